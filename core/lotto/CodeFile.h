@@ -1,0 +1,21 @@
+#pragma once
+// Bet files chosen by the user, and the code text sent for them.
+
+#include <string>
+#include <string_view>
+
+namespace zer {
+
+// The file's text as UTF-8, honouring UTF-8 and UTF-16 byte-order marks (only in
+// files longer than 4 bytes). False when the file cannot be read.
+bool ReadCodeFile(const std::string& fileName, std::string& text);
+
+struct TPackedCode {
+  std::string code;
+  int compressed = 0;  // sent as isys
+};
+
+// Texts of at most 1024 characters go unchanged; longer ones are packed.
+TPackedCode PackCodeText(std::string_view text);
+
+}  // namespace zer

@@ -1,0 +1,54 @@
+#pragma once
+// Super Lotto code texts: checks, bet counts, banker/drag texts and random picks.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/common/velAllObjParent.h"
+
+namespace zer {
+
+class TDLTPlay {
+ public:
+  static int32_t Combin(int32_t n, int32_t k);
+  static bool CheckFJCode(std::string_view text, int& count);
+  static int GetFJBetCount(std::string_view text);
+  static bool CheckFSCode(std::string_view text, int& frontCount, int& backCount);
+  static int GetFSBetCount(std::string_view text);
+  static bool SplitDTCode(std::string_view text, std::string& frontDan, std::string& frontTuo,
+                          std::string& backDan, std::string& backTuo);
+  static std::string MakeDTCode(std::string_view frontDan, std::string_view frontTuo,
+                                std::string_view backDan, std::string_view backTuo);
+  static int CheckDTCode(std::string_view text);
+  static int GetDTBetCount(std::string_view text);
+  static std::vector<int> RandomNums(int count, int range);
+  static std::string RandomDSCode();
+  static std::string RandomBackPair();
+  static std::string RandomBackPairWith(std::string_view number);
+  static std::string RandomDDCode(std::string_view partial);
+};
+
+struct TCode {
+  std::string Code;
+  uint8_t PlayType = 0;
+  std::string Caption;
+  int32_t BetCount = 0;
+};
+
+class TBaseCodes : public TAllObjParent {
+ public:
+  TBaseCodes() : TAllObjParent(false) {}
+  void AddCode(const TCode& code) { codes_.push_back(code); }
+  void ClearCodes() { codes_.clear(); }
+  const std::vector<TCode>& Codes() const { return codes_; }
+
+ private:
+  std::vector<TCode> codes_;
+};
+
+// The process-wide basket.
+TBaseCodes& BaseCodes();
+
+}  // namespace zer
