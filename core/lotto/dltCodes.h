@@ -30,6 +30,10 @@ class TDLTPlay {
   static std::string RandomDDCode(std::string_view partial);
 };
 
+// CheckDTCode's rules on the numbers of bankers and drags of the front and back:
+// 0, or the code of the last rule that fails.
+int DTRuleCode(int64_t frontDan, int64_t frontTuo, int64_t backDan, int64_t backTuo);
+
 struct TCode {
   std::string Code;
   uint8_t PlayType = 0;
