@@ -46,6 +46,24 @@ TEST(CountCodeBets, ScannerAgreesWithTheGeneralChecks) {
       ",",
       ",|,",
       "01,02,03,04,05|06,07",
+      // Twenty characters: the single-bet shape and its near misses.
+      "35,34,33,32,31|12,11",
+      "36,34,33,32,31|12,11",
+      "00,02,03,04,05|06,07",
+      "05,02,03,04,05|06,07",
+      "01,02,03,04,05|12,13",
+      "01,02,03,04,05|00,01",
+      "01,02,03,04,05|07,07",
+      "99,02,03,04,05|06,99",
+      "01,02,03,04,05|06,0:",
+      "01,02,03,04,05|06,0/",
+      "0:,02,03,04,05|06,07",
+      "01,02,03,04,05|06,0\xb0",
+      "01,02,03,04,05\xac"
+      "06,07",
+      "01,02,03,04,05,06|07",
+      "01,02,03,04|05|06,07",
+      "01,02,03,04,05|06,077",
       "1,2,3,4,5|6,7",
       "001,002,003,004,005|006,007",
       "000000001,2,3,4,5|6,7",
@@ -102,11 +120,35 @@ TEST(CountCodeBets, ScannerAgreesWithTheGeneralChecks) {
       "[D:][T:01,02,03,04,05]|[D:01][T:01,02]",
       "[D:01,01][T:01,02,03,04,05]|[D:12,12][T:12,11]",
   };
-  for (const std::string& code : codes) {
-    for (int play : kPlays) {
+  for (int play : kPlays) {
+    std::string text;
+    TTextBets expected{0, true, 0};
+    for (const std::string& code : codes) {
       SCOPED_TRACE(testing::Message() << play << " " << code);
       const TCodeBets reference = CountCodeBetsReference(play, code);
       EXPECT_EQ(CountCodeBets(play, code), reference);
+      // The same codes in one text, where each ends at a separator.
+      if (code.empty() || code.find_first_of("$\r\n") != std::string::npos) continue;
+      text += code + (expected.codes % 2 ? "\r\n" : "$");
+      ++expected.codes;
+      expected.valid = expected.valid && reference.valid;
+      expected.bets += reference.bets;
+    }
+    EXPECT_EQ(CountTextBets(play, text), expected) << play;
+  }
+}
+
+// Every size of a valid compound, so every bet count the scanner looks up.
+TEST(CountCodeBets, EveryCompoundSize) {
+  for (int front = 5; front <= 35; ++front) {
+    for (int back = 2; back <= 12; ++back) {
+      std::string code;
+      for (int n = 1; n <= front; ++n) code += std::to_string(n) + (n < front ? "," : "|");
+      for (int n = back; n >= 1; --n) code += std::to_string(n) + (n > 1 ? "," : "");
+      SCOPED_TRACE(code);
+      const TCodeBets reference = CountCodeBetsReference(1, code);
+      EXPECT_TRUE(reference.valid);
+      EXPECT_EQ(CountCodeBets(1, code), reference);
     }
   }
 }
