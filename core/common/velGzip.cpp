@@ -150,7 +150,7 @@ bool TGZip::UnpackPayload(std::string_view packed, std::string& text, std::strin
   std::string raw;
   if (!GunzipBytes(gzip, raw, kMaxExpandedBytes, error)) return false;
   // CR and LF never occur inside a GBK character, so lines can be cut on the raw bytes.
-  text = GbkToUtf8(Trim(StreamToText(raw, false)));
+  text = GbkToUtf8(StreamToText(raw, true));
   return true;
 }
 

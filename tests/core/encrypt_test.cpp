@@ -71,7 +71,9 @@ TEST(DesEncrypt, RoundTripsAcrossBlockAndChunkBoundaries) {
     ASSERT_TRUE(TDesEncrypt::EncryptStream(source, enciphered, kKey));
     ASSERT_EQ(enciphered.size(), 12 + size);
     EXPECT_EQ(enciphered.substr(0, 4), std::string("\x17\0\0\0", 4));
-    if (size >= 8) EXPECT_NE(enciphered.substr(12, 8), source.substr(0, 8));
+    if (size >= 8) {
+      EXPECT_NE(enciphered.substr(12, 8), source.substr(0, 8));
+    }
     ASSERT_TRUE(TDesEncrypt::DecryptStream(enciphered, plain, kKey)) << size;
     EXPECT_EQ(plain, source) << size;
   }

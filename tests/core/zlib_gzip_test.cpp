@@ -157,8 +157,8 @@ TEST(Gzip, RefusesAMemberPastTheLimit) {
   lying.replace(lying.size() - 4, 4, Le32(10));
   for (const std::string& member : {gzip, lying}) {
     std::string out = "untouched", error;
-    EXPECT_FALSE(TGZip::GunzipBytes(member, out, 99999, error));
-    EXPECT_NE(error.find("99999"), std::string::npos) << error;
+    EXPECT_FALSE(TGZip::GunzipBytes(member, out, 50000, error));
+    EXPECT_NE(error.find("50000"), std::string::npos) << error;
     EXPECT_EQ(out, "untouched");
   }
 }
@@ -238,9 +238,9 @@ TEST(UnpackPayload, RefusesBadPayloadsWithAnError) {
 }
 
 TEST(UnpackPayload, RefusesAZipBombWithoutExpandingIt) {
-  // 300 MB of zeros deflated in chunks: a few hundred KB of payload.
+  // 300 MB of zeros deflated in chunks (run-length matching is the fast way): ~300 KB.
   z_stream zs{};
-  ASSERT_EQ(deflateInit2(&zs, Z_BEST_COMPRESSION, Z_DEFLATED, 31, 8, Z_DEFAULT_STRATEGY), Z_OK);
+  ASSERT_EQ(deflateInit2(&zs, Z_BEST_COMPRESSION, Z_DEFLATED, 31, 8, Z_RLE), Z_OK);
   const std::string zeros(1 << 20, '\0');
   std::string gzip;
   char out[1 << 16];
