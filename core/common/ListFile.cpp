@@ -29,17 +29,20 @@ std::vector<std::string> SplitLines(std::string_view text) {
   return lines;
 }
 
-enum class ReadResult { kFailed, kUndecodable, kOk };
+enum class ReadResult { kMissing, kWrongKey, kUndecodable, kOk };
 
-// The file's text (GBK bytes): kFailed for a missing file or a wrong key,
-// kUndecodable when it deciphers but does not decompress.
+bool Failed(ReadResult result) {
+  return result == ReadResult::kMissing || result == ReadResult::kWrongKey;
+}
+
+// The file's text (GBK bytes); kUndecodable when it deciphers but does not decompress.
 ReadResult ReadListBytes(const std::string& fileName, int flags, std::string_view key,
                          std::string& text) {
   std::string bytes;
-  if (!ReadFileBytes(fileName, bytes)) return ReadResult::kFailed;
+  if (!ReadFileBytes(fileName, bytes)) return ReadResult::kMissing;
   if (flags & kEnciphered) {
     std::string plain;
-    if (!TDesEncrypt::DecryptStream(bytes, plain, key)) return ReadResult::kFailed;
+    if (!TDesEncrypt::DecryptStream(bytes, plain, key)) return ReadResult::kWrongKey;
     bytes.swap(plain);
   }
   if (flags & kCompressed) {
@@ -82,7 +85,27 @@ bool LoadListFile(const std::string& fileName, std::vector<std::string>& lines, 
   std::string text;
   const ReadResult result = ReadListBytes(fileName, flags, key, text);
   if (result == ReadResult::kOk) lines = GbkLinesToUtf8(text);
-  return result != ReadResult::kFailed;
+  return !Failed(result);
+}
+
+bool ReadListFileChecked(const std::string& fileName, std::vector<std::string>& lines,
+                         std::string_view key, std::string& error) {
+  std::string text;
+  switch (ReadListBytes(fileName, kListFileFlags, key, text)) {
+    case ReadResult::kOk:
+      lines = GbkLinesToUtf8(text);
+      return true;
+    case ReadResult::kMissing:
+      error = "cannot read " + fileName;
+      break;
+    case ReadResult::kWrongKey:
+      error = "wrong key for " + fileName + " (or not a protected file)";
+      break;
+    case ReadResult::kUndecodable:
+      error = "damaged content in " + fileName;
+      break;
+  }
+  return false;
 }
 
 bool SaveListText(const std::string& fileName, std::string_view text, std::string_view key) {
@@ -100,7 +123,7 @@ bool LoadListText(const std::string& fileName, std::string& text, std::string_vi
     }
     text.swap(joined);
   }
-  return result != ReadResult::kFailed;
+  return !Failed(result);
 }
 
 }  // namespace zer

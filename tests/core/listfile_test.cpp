@@ -126,5 +126,32 @@ TEST_F(ListFileTest, TextsSplitAtEveryLineBreakAndLoadWithCrLf) {
   EXPECT_EQ(text, "a\r\nb\r\nc\r\nd\r\n");
 }
 
+TEST_F(ListFileTest, CheckedReadNamesEveryFailure) {
+  const std::string damaged = dir.File("damaged.dat");
+  std::string enciphered;
+  ASSERT_TRUE(TDesEncrypt::EncryptStream("\x10\0\0\0not a zlib stream", enciphered, kKey));
+  WriteAll(damaged, enciphered);
+  ASSERT_TRUE(SaveListFile(file, {"a", "b"}, kListFileFlags, kKey));
+  const struct {
+    std::string file;
+    std::string_view key;
+    std::string word;
+  } cases[] = {{dir.File("missing.dat"), kKey, "cannot read"},
+               {file, kOtherKey, "wrong key"},
+               {damaged, kKey, "damaged"}};
+  for (const auto& c : cases) {
+    Lines lines{"kept"};
+    std::string error;
+    EXPECT_FALSE(ReadListFileChecked(c.file, lines, c.key, error));
+    EXPECT_NE(error.find(c.word), std::string::npos) << error;
+    EXPECT_NE(error.find(c.file), std::string::npos) << error;
+    EXPECT_EQ(lines, Lines{"kept"});
+  }
+  Lines lines;
+  std::string error;
+  ASSERT_TRUE(ReadListFileChecked(file, lines, kKey, error));
+  EXPECT_EQ(lines, (Lines{"a", "b"}));
+}
+
 }  // namespace
 }  // namespace zer

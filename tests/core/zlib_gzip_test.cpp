@@ -66,6 +66,8 @@ TEST(Zip, DecompressRefusesDamage) {
   const std::string zlib = ZlibOf(Pattern(5000));
   std::string garbled = zlib;
   garbled[garbled.size() / 2] ^= 0x5A;
+  std::string badChecksum = zlib;
+  badChecksum.back() ^= 0x55;
   const struct {
     const char* what;
     std::string source;
@@ -76,6 +78,7 @@ TEST(Zip, DecompressRefusesDamage) {
       {"count past the data", Le32(5001) + zlib},
       {"truncated", Le32(5000) + zlib.substr(0, zlib.size() / 2)},
       {"garbled", Le32(5000) + garbled},
+      {"checksum", Le32(5000) + badChecksum},
       {"not zlib", Le32(10) + "plain text here"},
   };
   for (const auto& c : cases) {
