@@ -18,6 +18,7 @@ namespace {
 constexpr int kMaxFront = 35;
 constexpr int kMaxBack = 12;
 constexpr int kMaxDigits = 9;  // any run of up to nine digits is an int
+constexpr std::ptrdiff_t kPrefetchDistance = 1024;
 
 // Combin(n, k) for what a valid list can produce, n up to 35 and k up to 5, by
 // Pascal's triangle; Combin answers 1 for a negative k.
@@ -278,27 +279,34 @@ bool IsBankerDragPlay(int play) {
   return play == 135 || play == 143;
 }
 
+bool FastCompound(const char* p, const char* end, TCodeBets& out, const char*& stop) {
+  TCodeScan scan;
+  const bool decided = ScanCode(p, end, kMaxFront, scan);
+  stop = scan.stop;
+  if (decided) out = FsResult(scan);
+  return decided;
+}
+
+bool FastExtra(const char* p, const char* end, TCodeBets& out, const char*& stop) {
+  TCodeScan scan;
+  const bool decided = ScanCode(p, end, kMaxBack, scan) && scan.bars == 0;
+  stop = scan.stop;
+  if (decided) out = FjResult(scan.lists[0]);
+  return decided;
+}
+
 // Decides the code that starts at p and ends at the first code separator or at
 // end. True with the answer and stop at the code's end; false (stop somewhere
 // inside the code) when TDLTPlay has to decide.
 bool FastCode(int play, const char* p, const char* end, TCodeBets& out, const char*& stop) {
-  TCodeScan scan;
   if (IsCompoundPlay(play)) {
     if (SingleBet(p, end, out)) {
       stop = p + kSingleBetLength;
       return true;
     }
-    const bool decided = ScanCode(p, end, kMaxFront, scan);
-    stop = scan.stop;
-    if (decided) out = FsResult(scan);
-    return decided;
+    return FastCompound(p, end, out, stop);
   }
-  if (IsExtraPlay(play)) {
-    const bool decided = ScanCode(p, end, kMaxBack, scan) && scan.bars == 0;
-    stop = scan.stop;
-    if (decided) out = FjResult(scan.lists[0]);
-    return decided;
-  }
+  if (IsExtraPlay(play)) return FastExtra(p, end, out, stop);
   stop = FindCodeEnd(p, end);
   if (IsBankerDragPlay(play))
     return FastDT(std::string_view(p, static_cast<size_t>(stop - p)), out);
@@ -346,6 +354,8 @@ TTextBets CountTextBets(int play, std::string_view text) {
       ++p;
       continue;
     }
+    // Bet files are large: fetch ahead of the scan.
+    if (end - p > kPrefetchDistance) __builtin_prefetch(p + kPrefetchDistance);
     TCodeBets code;
     const char* stop = nullptr;
     if (!FastCode(play, p, end, code, stop)) {
