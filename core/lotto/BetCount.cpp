@@ -2,6 +2,8 @@
 
 #include <array>
 #include <bit>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -149,16 +151,16 @@ bool FsCounts(const TListScan& front, const TListScan& back, int& frontCount, in
          back.pieces <= kMaxBack;
 }
 
-int64_t FsBets(const TListScan& front, const TListScan& back) {
+// Validity and bets of a compound, as CheckFSCode and GetFSBetCount answer.
+TCodeBets FsAnswer(const TListScan& front, const TListScan& back) {
   int frontCount = 0, backCount = 0;
-  return FsCounts(front, back, frontCount, backCount) ? Choose(frontCount, 5) * Choose(backCount, 2)
-                                                      : 0;
+  const bool valid = FsCounts(front, back, frontCount, backCount);
+  return {valid, valid ? Choose(frontCount, 5) * Choose(backCount, 2) : 0, 0};
 }
 
 TCodeBets FsResult(const TCodeScan& scan) {
   if (scan.bars != 1) return {};  // not exactly two parts
-  const int64_t bets = FsBets(scan.lists[0], scan.lists[1]);
-  return {bets > 0, bets, 0};
+  return FsAnswer(scan.lists[0], scan.lists[1]);
 }
 
 TCodeBets FjResult(const TListScan& list) {
@@ -201,7 +203,7 @@ bool FastDT(std::string_view code, TCodeBets& out) {
   out.ruleCode = DTRuleCode(d1.numbers, t1.numbers, d2.numbers, t2.numbers);
   out.valid = out.ruleCode == 0;
   if (frontDan.empty() && backDan.empty()) {
-    out.bets = FsBets(t1, t2);
+    out.bets = FsAnswer(t1, t2).bets;
   } else {
     int danFront = 0, danBack = 0, tuoFront = 0, tuoBack = 0;
     FsCounts(d1, d2, danFront, danBack);

@@ -157,8 +157,6 @@ int TDLTPlay::GetFSBetCount(std::string_view text) {
   return CheckFSCode(text, front, back) ? Combin(front, 5) * Combin(back, 2) : 0;
 }
 
-// Always true: nothing in the splitting can fail. The result stays for callers
-// that test it.
 bool TDLTPlay::SplitDTCode(std::string_view text, std::string& frontDan, std::string& frontTuo,
                            std::string& backDan, std::string& backTuo) {
   const size_t bar = text.find('|');
