@@ -18,7 +18,9 @@ void GlobalInit() {
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-CURL* Handle(void* handle) { return static_cast<CURL*>(handle); }
+CURL* Handle(void* handle) {
+  return static_cast<CURL*>(handle);
+}
 
 struct TSink {
   std::string body;
@@ -88,7 +90,9 @@ THttpTransport::THttpTransport(TProxy proxy) : proxy_(std::move(proxy)) {
   primary_ = curl_easy_init();
 }
 
-THttpTransport::~THttpTransport() { curl_easy_cleanup(Handle(primary_)); }
+THttpTransport::~THttpTransport() {
+  curl_easy_cleanup(Handle(primary_));
+}
 
 THttpTransport::TExchange THttpTransport::Perform(void* handle, const std::string& url,
                                                   const std::string* body,

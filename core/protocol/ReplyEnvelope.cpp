@@ -6,8 +6,7 @@
 
 namespace zer {
 
-bool CheckReplyEnvelope(std::string_view reply, int replyType, std::string& lastError,
-                        int& state) {
+bool CheckReplyEnvelope(std::string_view reply, int replyType, std::string& lastError, int& state) {
   TXmlText doc;
   if (!doc.Load(std::string(reply))) {
     lastError = std::string(reply);

@@ -11,7 +11,6 @@ namespace zer {
 // lastError becomes the reply itself when it is not XML, or the "des" text of a
 // failed state; a missing state or a wrong tp leaves it as it was. state is the
 // state text as an integer (0 when it is not one) whenever the state is present.
-bool CheckReplyEnvelope(std::string_view reply, int replyType, std::string& lastError,
-                        int& state);
+bool CheckReplyEnvelope(std::string_view reply, int replyType, std::string& lastError, int& state);
 
 }  // namespace zer

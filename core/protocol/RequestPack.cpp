@@ -11,10 +11,17 @@ std::string XmlEscape(std::string_view value) {
   out.reserve(value.size());
   for (char c : value) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      default: out += c;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -42,7 +49,9 @@ std::string SignatureOf(std::string_view salt, std::initializer_list<std::string
   return text;
 }
 
-TRequestPack::TRequestPack(std::string_view version) { Add("ver", version); }
+TRequestPack::TRequestPack(std::string_view version) {
+  Add("ver", version);
+}
 
 void TRequestPack::Element(std::string_view name, std::string_view escapedValue) {
   body_ += '<';
@@ -81,7 +90,9 @@ TRequestPack& TRequestPack::AddTagText(std::string_view tagText) {
   return *this;
 }
 
-void TRequestPack::SignInline(std::string_view digest) { Element("crc", digest); }
+void TRequestPack::SignInline(std::string_view digest) {
+  Element("crc", digest);
+}
 
 void TRequestPack::SignLine(std::string_view digest) {
   TSimpleXml::WriteValue(body_, {"crc"}, digest);

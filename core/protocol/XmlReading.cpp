@@ -5,9 +5,9 @@ namespace zer {
 bool TXmlText::Load(std::string text) {
   buffer_ = std::move(text);
   doc_.reset();
-  pugi::xml_parse_result result = doc_.load_buffer_inplace(
-      buffer_.data(), buffer_.size(), pugi::parse_default | pugi::parse_declaration,
-      pugi::encoding_utf8);
+  pugi::xml_parse_result result =
+      doc_.load_buffer_inplace(buffer_.data(), buffer_.size(),
+                               pugi::parse_default | pugi::parse_declaration, pugi::encoding_utf8);
   return result && doc_.document_element();
 }
 

@@ -110,15 +110,14 @@ class TecProtocol : public TAllObjParent {
   bool GetRecordTarget(int lottery, int play, int recordId, const std::string& businessNumber,
                        const std::string& businessSort, std::string& reply);
   bool ReadRecordTargetReply(const std::string& reply, int& id, int& idType);
-  bool GetBankList(const std::string& url, std::string& bank, std::string& cash,
-                   std::string& post);
+  bool GetBankList(const std::string& url, std::string& bank, std::string& cash, std::string& post);
   bool GetWebUrl(int kind, int lottery, std::string& reply, const std::string& function,
                  const std::string& issue, int id, int play);
   bool ReadWebUrlReply(const std::string& reply, std::string& url);
 
   // Records and matches.
-  bool GetMyTrades(int lottery, int play, std::string& reply, const std::string& period,
-                   int days, int settled);
+  bool GetMyTrades(int lottery, int play, std::string& reply, const std::string& period, int days,
+                   int settled);
   bool ReadMyTradesReply(const std::string& reply, TSearchBuyRecords& records);
   // kind 0: the plans; kind 1: the periods of plan planId.
   bool GetChaseList(int lottery, int play, std::string& reply, const std::string& endDate,

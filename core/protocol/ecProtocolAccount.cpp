@@ -10,7 +10,9 @@ namespace zer {
 
 namespace {
 
-std::string Int(long long value) { return std::to_string(value); }
+std::string Int(long long value) {
+  return std::to_string(value);
+}
 
 std::string ReplaceBars(std::string_view text) {
   std::string out;
@@ -200,9 +202,8 @@ bool TecProtocol::GetBankList(const std::string& url, std::string& bank, std::st
   return true;
 }
 
-bool TecProtocol::GetWebUrl(int kind, int lottery, std::string& reply,
-                            const std::string& function, const std::string& issue, int id,
-                            int play) {
+bool TecProtocol::GetWebUrl(int kind, int lottery, std::string& reply, const std::string& function,
+                            const std::string& issue, int id, int play) {
   const ServiceSettings* settings = Settings();
   if (settings == nullptr) return false;
   const TUserInfo& u = UserInfo;

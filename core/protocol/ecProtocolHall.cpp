@@ -11,7 +11,9 @@ namespace zer {
 
 namespace {
 
-std::string Int(long long value) { return std::to_string(value); }
+std::string Int(long long value) {
+  return std::to_string(value);
+}
 
 // The issue fields of a row of the issue list; false for a lottery that is not a number.
 template <class E>
@@ -32,7 +34,9 @@ bool FillIssue(int play, pugi::xml_node row, E& expect) {
   return true;
 }
 
-std::string TmUrl(pugi::xml_node row) { return row.attribute("tmurl").value(); }
+std::string TmUrl(pugi::xml_node row) {
+  return row.attribute("tmurl").value();
+}
 
 // Reads an issue list into the record: every issue into issues, the active one
 // (or, with wanted set, the first one of that number) into expect.
@@ -43,8 +47,9 @@ bool ReadIssues(TecProtocol& protocol, int play, pugi::xml_node root, E& expect,
   for (pugi::xml_node row = root.first_child(); row; row = row.next_sibling()) {
     if (row.type() != pugi::node_element) continue;
     if (issues != nullptr) issues->push_back(row.attribute("exp").value());
-    const bool chosen = wanted != nullptr ? SameText(row.attribute("exp").value(), *wanted)
-                                          : std::string_view(row.attribute("active").value()) == "1";
+    const bool chosen = wanted != nullptr
+                            ? SameText(row.attribute("exp").value(), *wanted)
+                            : std::string_view(row.attribute("active").value()) == "1";
     if (!chosen) continue;
     if (!FillIssue(play, row, expect)) {
       protocol.LastError = kBadPayloadMessage;
@@ -100,29 +105,25 @@ bool TecProtocol::GetIssueList(int lottery, int kind, std::string& reply) {
 
 bool TecProtocol::ReadIssueListReply(int play, const std::string& reply, TExpectInfo& expect,
                                      std::vector<std::string>& issues) {
-  return ReadIssueListInto(*this, play, reply, expect, issues, [this](TExpectInfo& e) {
-    GetIssueTeams(e.lotid, e.tmurl, e.Teams);
-  });
+  return ReadIssueListInto(*this, play, reply, expect, issues,
+                           [this](TExpectInfo& e) { GetIssueTeams(e.lotid, e.tmurl, e.Teams); });
 }
 
 bool TecProtocol::FindIssue(int play, const std::string& issue, TExpectInfo& expect) {
-  return FindIssueIn(*this, play, issue, expect, [this](TExpectInfo& e) {
-    GetIssueTeams(e.lotid, e.tmurl, e.Teams);
-  });
+  return FindIssueIn(*this, play, issue, expect,
+                     [this](TExpectInfo& e) { GetIssueTeams(e.lotid, e.tmurl, e.Teams); });
 }
 
 bool TecProtocol::ReadJPLLKIssueListReply(int play, const std::string& reply,
                                           TJPLLKExpectInfo& expect,
                                           std::vector<std::string>& issues) {
-  return ReadIssueListInto(*this, play, reply, expect, issues, [this](TJPLLKExpectInfo& e) {
-    GetProcessTeams(e.Teams);
-  });
+  return ReadIssueListInto(*this, play, reply, expect, issues,
+                           [this](TJPLLKExpectInfo& e) { GetProcessTeams(e.Teams); });
 }
 
 bool TecProtocol::FindJPLLKIssue(int play, const std::string& issue, TJPLLKExpectInfo& expect) {
-  return FindIssueIn(*this, play, issue, expect, [this](TJPLLKExpectInfo& e) {
-    GetProcessTeams(e.Teams);
-  });
+  return FindIssueIn(*this, play, issue, expect,
+                     [this](TJPLLKExpectInfo& e) { GetProcessTeams(e.Teams); });
 }
 
 bool TecProtocol::GetProjectList(int lottery, int play, std::string& reply,
@@ -165,14 +166,13 @@ bool TecProtocol::ReadProjectDetailReply(const std::string& reply, TSingleProjec
   return true;
 }
 
-bool TecProtocol::CreateProject(const TNewProjectInfo& info, std::string& reply,
-                                bool alternative) {
+bool TecProtocol::CreateProject(const TNewProjectInfo& info, std::string& reply, bool alternative) {
   const ServiceSettings* settings = Settings();
   if (settings == nullptr) return false;
   const TUserInfo& u = UserInfo;
   const std::string am = FloatToStr(info.am), hn = Int(info.hn);
-  const std::string pm = FloatToStr(CalcShareMoney(static_cast<long long>(std::trunc(info.am)),
-                                                   info.an));
+  const std::string pm =
+      FloatToStr(CalcShareMoney(static_cast<long long>(std::trunc(info.am)), info.an));
   TRequestPack pack(ProtocolVersion());
   pack.Add("un", u.UserName).Add("pw", u.PassWordMd5).AddInt("ut", u.UserType);
   pack.AddInt("lotid", info.lotid).AddInt("pid", info.pid).Add("exp", info.exp);
@@ -212,8 +212,8 @@ bool TecProtocol::UploadCodes(int lottery, int play, std::string& reply, int com
   return SendOnce(124, pack, reply);
 }
 
-bool TecProtocol::JoinProject(int lottery, int play, std::string& reply, double amount,
-                              int shares, int id) {
+bool TecProtocol::JoinProject(int lottery, int play, std::string& reply, double amount, int shares,
+                              int id) {
   const ServiceSettings* settings = Settings();
   if (settings == nullptr) return false;
   const TUserInfo& u = UserInfo;
@@ -255,8 +255,8 @@ bool TecProtocol::CancelJoin(int lottery, int play, std::string& reply, int myid
   return SendOnce(122, CancelPack(settings->requestSalt, lottery, play, myid), reply);
 }
 
-bool TecProtocol::AddGuarantee(int lottery, int play, std::string& reply, double amount,
-                               int shares, int id) {
+bool TecProtocol::AddGuarantee(int lottery, int play, std::string& reply, double amount, int shares,
+                               int id) {
   const ServiceSettings* settings = Settings();
   if (settings == nullptr) return false;
   const TUserInfo& u = UserInfo;
@@ -266,7 +266,8 @@ bool TecProtocol::AddGuarantee(int lottery, int play, std::string& reply, double
   pack.Add("un", u.UserName).Add("pw", u.PassWordMd5).Add("ut", ut);
   pack.Add("lotid", lotid).AddInt("pid", play).Add("id", sid);
   pack.AddInt("bn", shares).Add("bm", bm);
-  pack.SignInline(SignatureOf(settings->requestSalt, {u.UserName, u.PassWordMd5, ut, lotid, sid, bm}));
+  pack.SignInline(
+      SignatureOf(settings->requestSalt, {u.UserName, u.PassWordMd5, ut, lotid, sid, bm}));
   return SendOnce(136, pack, reply);
 }
 

@@ -10,7 +10,9 @@ namespace zer {
 
 namespace {
 
-std::string Int(long long value) { return std::to_string(value); }
+std::string Int(long long value) {
+  return std::to_string(value);
+}
 
 // Length of the GBK character starting at byte i.
 size_t GbkCharLength(std::string_view gbk, size_t i) {
@@ -48,8 +50,8 @@ std::string ShortTeamName(std::string_view name) {
   return std::string(name);
 }
 
-bool TecProtocol::GetMyTrades(int lottery, int play, std::string& reply,
-                              const std::string& period, int days, int settled) {
+bool TecProtocol::GetMyTrades(int lottery, int play, std::string& reply, const std::string& period,
+                              int days, int settled) {
   const ServiceSettings* settings = Settings();
   if (settings == nullptr) return false;
   const TUserInfo& u = UserInfo;
@@ -66,8 +68,8 @@ bool TecProtocol::ReadMyTradesReply(const std::string& reply, TSearchBuyRecords&
 }
 
 bool TecProtocol::GetChaseList(int lottery, int play, std::string& reply,
-                               const std::string& endDate, const std::string& startDate,
-                               int planId, int kind) {
+                               const std::string& endDate, const std::string& startDate, int planId,
+                               int kind) {
   const ServiceSettings* settings = Settings();
   if (settings == nullptr) return false;
   const TUserInfo& u = UserInfo;

@@ -16,8 +16,12 @@ std::string& VersionText() {
 
 }  // namespace
 
-const std::string& ProtocolVersion() { return VersionText(); }
-void SetProtocolVersion(std::string version) { VersionText() = std::move(version); }
+const std::string& ProtocolVersion() {
+  return VersionText();
+}
+void SetProtocolVersion(std::string version) {
+  VersionText() = std::move(version);
+}
 
 TecProtocol::TecProtocol() : http_(ReadSystemProxy()) {}
 

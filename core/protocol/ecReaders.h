@@ -20,8 +20,7 @@ class TPayload {
   // False with error set when the reply, the packing or the unpacked XML is
   // malformed. A missing or empty payload element loads as empty. keepText keeps
   // a copy of the unpacked text for Text().
-  bool Load(std::string_view reply, const char* element, std::string& error,
-            bool keepText = false);
+  bool Load(std::string_view reply, const char* element, std::string& error, bool keepText = false);
   bool Empty() const { return empty_; }
   pugi::xml_node Root() const { return doc_.Root(); }
   // The unpacked text as it was before parsing (UTF-8), when kept.

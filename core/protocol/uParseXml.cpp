@@ -22,9 +22,13 @@ void TParseXml::SetFileName(const std::string& fileName) {
   doc_->active = ReadFileBytes(fileName, bytes) && doc_->xml.Load(std::move(bytes));
 }
 
-void TParseXml::SetXmlText(const std::string& text) { doc_->active = doc_->xml.Load(text); }
+void TParseXml::SetXmlText(const std::string& text) {
+  doc_->active = doc_->xml.Load(text);
+}
 
-bool TParseXml::Active() const { return doc_->active; }
+bool TParseXml::Active() const {
+  return doc_->active;
+}
 
 int TParseXml::Count() const {
   int count = 0;
@@ -33,7 +37,9 @@ int TParseXml::Count() const {
   return count;
 }
 
-int TParseXml::ItemCount() const { return doc_->active ? Count() : 0; }
+int TParseXml::ItemCount() const {
+  return doc_->active ? Count() : 0;
+}
 
 bool TParseXml::ReadItem(int number, std::string& home, std::string& away) const {
   home.clear();
@@ -68,7 +74,8 @@ void TParseXml::LoadJustFile(const std::string& issue, int kind) {
   TecProtocol protocol;
   std::string text;
   if (!protocol.HttpGet(url, text)) return;
-  if (text.find("无法找到") != std::string::npos || text.find("系统找不到指定") != std::string::npos)
+  if (text.find("无法找到") != std::string::npos ||
+      text.find("系统找不到指定") != std::string::npos)
     return;
   SetXmlText(text);
 }

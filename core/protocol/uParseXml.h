@@ -46,7 +46,6 @@ class TParseXml : public TAllObjParent {
 
 // The match rows of an issue: numbers 1, 2, ... read in turn, gaps skipped,
 // at most ItemCount rows, stopping after the largest "w" number present.
-void BuildGameRecords(TParseXml& parser, const std::string& issue, int kind,
-                      ArrayGameRecord& rows);
+void BuildGameRecords(TParseXml& parser, const std::string& issue, int kind, ArrayGameRecord& rows);
 
 }  // namespace zer
