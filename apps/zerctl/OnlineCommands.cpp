@@ -438,16 +438,21 @@ constexpr Kind I = Kind::Int;
 constexpr Kind F = Kind::Float;
 constexpr Kind T = Kind::Text;
 
+// Register sends every field of the record; ModifyUserInfo these (tn is only signed).
 std::vector<Param> RegistParams(bool registration) {
   std::vector<Param> params;
-  for (const char* name : {"tn", "ic", "sx", "bd", "mb", "tp", "wk", "ed", "cu",  "pv", "ct",
-                           "ad", "pc", "bc", "bn", "bz", "bt", "em", "qq", "anw", "cf", "cf2"})
-    params.push_back(Opt(name, T, ""));
   if (registration) {
-    params.insert(params.begin(), Req("un", T));
+    params.push_back(Req("un", T));
+    for (const char* name : {"tn", "ic", "sx", "bd", "mb", "tp", "wk", "ed", "cu", "pv", "ct", "ad",
+                             "pc", "bc", "bn", "bz", "bt", "em", "qq"})
+      params.push_back(Opt(name, T, ""));
     params.push_back(Opt("que", I, "0"));
+    for (const char* name : {"anw", "cf", "cf2"}) params.push_back(Opt(name, T, ""));
   } else {
-    params.insert(params.begin(), Req("type", I));
+    params.push_back(Req("type", I));
+    for (const char* name :
+         {"tn", "sx", "bd", "mb", "tp", "ad", "pc", "em", "qq", "bc", "bn", "bz", "bt"})
+      params.push_back(Opt(name, T, ""));
   }
   return params;
 }
