@@ -28,7 +28,7 @@ struct TRequest {
 };
 
 struct TAnswer {
-  enum Kind { Reply, CloseWithoutReply } kind = Reply;
+  enum Kind { Reply, CloseWithoutReply, Stall } kind = Reply;
   int status = 200;
   std::string body;
   std::string contentType = "text/xml; charset=utf-8";
@@ -39,6 +39,12 @@ inline TAnswer Ok(std::string body, std::string type = "text/xml; charset=utf-8"
 }
 inline TAnswer Status(int status, std::string body, std::string type = "text/html") {
   return {TAnswer::Reply, status, std::move(body), std::move(type)};
+}
+// Reads on and never answers, until the client gives up.
+inline TAnswer Stall() {
+  TAnswer answer;
+  answer.kind = TAnswer::Stall;
+  return answer;
 }
 inline TAnswer Drop() {
   TAnswer answer;
@@ -157,6 +163,12 @@ class TTestServer {
       }
       const TAnswer answer = handler_(request);
       if (answer.kind == TAnswer::CloseWithoutReply) break;
+      if (answer.kind == TAnswer::Stall) {
+        char buf[4096];
+        while (recv(fd, buf, sizeof buf, 0) > 0) {
+        }
+        break;
+      }
       SendAll(fd, "HTTP/1.1 " + std::to_string(answer.status) +
                       " X\r\nContent-Type: " + answer.contentType + "\r\nContent-Length: " +
                       std::to_string(answer.body.size()) + "\r\n\r\n" + answer.body);

@@ -146,6 +146,23 @@ TEST_F(ProtocolPages, ProcessTeamsOfBasketballIssues) {
   EXPECT_EQ(teams[0].r[1], "");
 }
 
+TEST_F(ProtocolPages, BasketballIssueListTakesTeamsFromTheProcessFile) {
+  const std::string rows =
+      "<e><i exp=\"1\" lotid=\"32\" tmurl=\"x\" f2=\"F\"/><i exp=\"2\" active=\"1\" "
+      "lotid=\"32\" tmurl=\"y\"/></e>";
+  TJPLLKExpectInfo expect;
+  std::vector<std::string> issues;
+  ASSERT_TRUE(protocol_.ReadJPLLKIssueListReply(
+      2, Envelope(105, "<exp>" + TGZip::PackText(rows) + "</exp>"), expect, issues));
+  EXPECT_EQ(expect.exp, "2");
+  ASSERT_EQ(expect.Teams.size(), 1u);
+  EXPECT_EQ(expect.Teams[0].Name, "湖人");
+  expect.Teams.clear();
+  ASSERT_TRUE(protocol_.FindJPLLKIssue(2, "1", expect));
+  EXPECT_EQ(expect.CloseTime.f, "F");
+  EXPECT_EQ(expect.Teams.size(), 1u);
+}
+
 TEST_F(ProtocolPages, MatchRowsSkipGapsAndStopAtTheLastItem) {
   TParseXml parser;
   ArrayGameRecord rows;

@@ -284,6 +284,14 @@ TEST_F(ProtocolReaders, ValueReplies) {
   EXPECT_EQ(idType, 3);
 }
 
+TEST(ProtocolRules, WebCheckValueSignsTheEncodedUserName) {
+  TUserInfo user;
+  user.UserName = "张 三";
+  user.PassWordMd5 = kPw;
+  EXPECT_EQ(WebCheckValue("webSalt0123456789", user),
+            Md5Of("webSalt0123456789%D5%C5%20%C8%FD" + kPw));
+}
+
 TEST(ProtocolRules, CalcShareMoney) {
   const struct {
     long long total;

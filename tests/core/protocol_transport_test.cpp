@@ -148,6 +148,19 @@ TEST(ProtocolTransport, MoneyRequestLostAfterDeliveryIsNeverSentAgain) {
   }
 }
 
+TEST(ProtocolTransport, MoneyRequestWithoutAnswerEndsAtTheTimeOut) {
+  TTestServer server([](const TRequest&) { return Stall(); });
+  ServiceSettings settings = SettingsFor(server.Host());
+  settings.timeout = 1;
+  SetCurrentSettings(settings);
+  SetSession();
+  TecProtocol protocol;
+  std::string reply;
+  EXPECT_FALSE(kMoneyCases[0].call(protocol, reply));
+  EXPECT_EQ(protocol.LastError, kNetworkWithAdvice);
+  EXPECT_EQ(server.Requests().size(), 1u);
+}
+
 TEST(ProtocolTransport, MoneyRequestAnsweredIsDoneOnce) {
   TTestServer server([](const TRequest&) { return Ok(Envelope(161, "<id>5</id>")); });
   UseHost(server.Host());
