@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "apps/zerctl/CliIo.h"
@@ -35,10 +37,14 @@ struct Param {
 // The checked name=value arguments of one command, with defaults filled in.
 class Args {
  public:
-  int Int(const std::string& name) const { return StrToIntDef(Text(name), 0); }
-  double Float(const std::string& name) const { return StrToFloatDef(Text(name), 0); }
-  const std::string& Text(const std::string& name) const { return values_.at(name); }
-  bool Given(const std::string& name) const { return given_.count(name) > 0; }
+  int Int(std::string_view name) const { return StrToIntDef(Text(name), 0); }
+  double Float(std::string_view name) const { return StrToFloatDef(Text(name), 0); }
+  const std::string& Text(std::string_view name) const {
+    static const std::string kNone;
+    auto it = values_.find(name);
+    return it == values_.end() ? kNone : it->second;
+  }
+  bool Given(std::string_view name) const { return given_.contains(name); }
   void Set(const std::string& name, std::string value) { values_[name] = std::move(value); }
 
   // False with the reason when an argument is unknown, missing or of the wrong form.
@@ -64,7 +70,7 @@ class Args {
         return false;
       }
       values_[name] = value;
-      given_[name] = true;
+      given_.insert(name);
     }
     for (const Param& p : params) {
       if (p.required && !Given(p.name)) {
@@ -76,8 +82,8 @@ class Args {
   }
 
  private:
-  std::map<std::string, std::string> values_;
-  std::map<std::string, bool> given_;
+  std::map<std::string, std::string, std::less<>> values_;
+  std::set<std::string, std::less<>> given_;
 };
 
 using Runner = int (*)(TecProtocol&, const Args&);

@@ -13,7 +13,7 @@ namespace zer {
 
 template <class R>
 struct TFieldDef {
-  const char* name;
+  std::string_view name;
   std::variant<int R::*, double R::*, std::string R::*> member;
 };
 
