@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "gui/account/velKeyBoard.h"
+
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -15,8 +17,6 @@ class QCheckBox;
 class QPushButton;
 
 namespace zer {
-
-class TfKeyBoard;
 
 // The registration window's opener; the button that offers it is hidden while none is set.
 std::function<int(QWidget* owner)>& RegisterWindowOpener();

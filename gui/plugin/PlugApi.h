@@ -59,7 +59,7 @@ typedef struct PlugGuid {
   {0x00000000, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}}
 
 #define PLUG_S_OK 0
-#define PLUG_E_NOINTERFACE ((int32_t)0x80004002)
+#define PLUG_E_NOINTERFACE (-2147467262) /* 0x80004002 */
 
 /* The logged-in user, exchanged by reference. Every text is owned by the record. */
 typedef struct TUserInfo {
