@@ -129,8 +129,7 @@ HostWindow::HostWindow(QWidget* parent) : QMainWindow(parent), hooks_{{&kHostVtb
     const int result = p->lpVtbl->ShowLogin(p);
     statusBar()->showMessage(QStringLiteral("登录窗口返回 %1").arg(result));
   });
-  addButton("bt_Logout", QStringLiteral("注销"),
-            [](IPlugBase_filter* p) { p->lpVtbl->Logout(p); });
+  addButton("bt_Logout", QStringLiteral("注销"), [](IPlugBase_filter* p) { p->lpVtbl->Logout(p); });
   addButton("bt_AccountOut", QStringLiteral("提取现金"),
             [](IPlugBase_filter* p) { p->lpVtbl->ShowAccountOut(p); });
   addButton("bt_GetUserInfo", QStringLiteral("读取插件的用户信息"), [this](IPlugBase_filter* p) {
@@ -174,12 +173,13 @@ HostWindow::HostWindow(QWidget* parent) : QMainWindow(parent), hooks_{{&kHostVtb
   setCentralWidget(central);
   resize(820, 560);
 
-  zer::RegisterHostWindow(this, QStringLiteral("TfKolmClientMainForm"),
-                     [this](int message, long long, long long) -> long long {
-                       if (message == kChatLoginMessage)
-                         statusBar()->showMessage(QStringLiteral("收到聊天账号登录请求（消息 1125）"));
-                       return 0;
-                     });
+  zer::RegisterHostWindow(
+      this, QStringLiteral("TfKolmClientMainForm"),
+      [this](int message, long long, long long) -> long long {
+        if (message == kChatLoginMessage)
+          statusBar()->showMessage(QStringLiteral("收到聊天账号登录请求（消息 1125）"));
+        return 0;
+      });
   SetButtonsEnabled(false);
   ShowRecord();
 }
@@ -245,22 +245,24 @@ void HostWindow::OnGetLottArys(TLottArys& result) const {
 void HostWindow::ShowRecord() {
   const bool loaded = module_.isOpen();
   const auto text = [&](const PlugChar* s) { return loaded ? module_.ToQString(s) : QString(); };
-  lb_User->setText(QStringLiteral("用户名：%1\n可用余额：%2 元\n冻结资金：%3 元\n用户类型：%4\n"
-                                  "已登录：%5\n显示余额：%6\n客户端编号：%7\n会话：%8\nVf：%9\nGuid：%10")
-                       .arg(text(record_.UserName))
-                       .arg(QString::number(record_.Money, 'f', 2))
-                       .arg(QString::number(record_.DMoney, 'f', 2))
-                       .arg(record_.UserType)
-                       .arg(record_.IsLogin ? QStringLiteral("是") : QStringLiteral("否"))
-                       .arg(record_.ShowMoney ? QStringLiteral("是") : QStringLiteral("否"))
-                       .arg(record_.ClientCode)
-                       .arg(text(record_.Sid), text(record_.Vf), text(record_.Guid)));
+  lb_User->setText(
+      QStringLiteral("用户名：%1\n可用余额：%2 元\n冻结资金：%3 元\n用户类型：%4\n"
+                     "已登录：%5\n显示余额：%6\n客户端编号：%7\n会话：%8\nVf：%9\nGuid：%10")
+          .arg(text(record_.UserName))
+          .arg(QString::number(record_.Money, 'f', 2))
+          .arg(QString::number(record_.DMoney, 'f', 2))
+          .arg(record_.UserType)
+          .arg(record_.IsLogin ? QStringLiteral("是") : QStringLiteral("否"))
+          .arg(record_.ShowMoney ? QStringLiteral("是") : QStringLiteral("否"))
+          .arg(record_.ClientCode)
+          .arg(text(record_.Sid), text(record_.Vf), text(record_.Guid)));
   lb_Changes->setText(QStringLiteral("用户信息变更通知：%1 次").arg(changes_));
 }
 
 void HostWindow::LoadBetFile() {
-  const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("选择投注文件"), QString(),
-                                                    QStringLiteral("文本文件 (*.txt);;所有文件 (*)"));
+  const QString path =
+      QFileDialog::getOpenFileName(this, QStringLiteral("选择投注文件"), QString(),
+                                   QStringLiteral("文本文件 (*.txt);;所有文件 (*)"));
   if (path.isEmpty()) return;
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
@@ -270,8 +272,9 @@ void HostWindow::LoadBetFile() {
   // Files written by Windows filters are GBK; ours are UTF-8.
   const QByteArray bytes = file.readAll();
   const QStringList lines =
-      QString::fromStdString(zer::SystemBytesToUtf8(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())))).split(QRegularExpression(QStringLiteral("[\r\n]+")),
-                                              Qt::SkipEmptyParts);
+      QString::fromStdString(zer::SystemBytesToUtf8(std::string_view(
+                                 bytes.constData(), static_cast<size_t>(bytes.size()))))
+          .split(QRegularExpression(QStringLiteral("[\r\n]+")), Qt::SkipEmptyParts);
   mm_Codes->setPlainText(lines.join(QLatin1Char('$')));
   ed_BetCount->setValue(static_cast<int>(lines.size()));
 }

@@ -43,10 +43,12 @@ int TakeScreenshots(host::HostWindow& window, const QString& dir) {
     QWidget* login = QApplication::activeModalWidget();
     QApplication::processEvents();
     ok = Save(login, dir, QStringLiteral("login.png")) && ok;
-    if (auto* button = login ? login->findChild<QPushButton*>(QStringLiteral("btKeyBoard")) : nullptr)
+    if (auto* button =
+            login ? login->findChild<QPushButton*>(QStringLiteral("btKeyBoard")) : nullptr)
       button->click();
     QApplication::processEvents();
-    ok = Save(FindTopLevel(QStringLiteral("TfKeyBoard")), dir, QStringLiteral("keyboard.png")) && ok;
+    ok =
+        Save(FindTopLevel(QStringLiteral("TfKeyBoard")), dir, QStringLiteral("keyboard.png")) && ok;
     if (login) login->close();
   });
   window.Plug()->lpVtbl->ShowLogin(window.Plug());
@@ -65,25 +67,29 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationDisplayName(QStringLiteral("过滤软件"));
 
   QCommandLineParser parser;
-  parser.setApplicationDescription(QStringLiteral("Stands in for the filter program and loads the plug-in."));
+  parser.setApplicationDescription(
+      QStringLiteral("Stands in for the filter program and loads the plug-in."));
   parser.addHelpOption();
-  const QCommandLineOption pluginOption(QStringLiteral("plugin"),
-                                        QStringLiteral("The plug-in module (default: beside the program)."),
-                                        QStringLiteral("PATH"));
-  const QCommandLineOption appDirOption(QStringLiteral("app-dir"),
-                                        QStringLiteral("The program folder the plug-in uses (settings, lists)."),
-                                        QStringLiteral("DIR"));
-  const QCommandLineOption shotOption(QStringLiteral("screenshot"),
-                                      QStringLiteral("Save pictures of the windows into DIR and quit."),
-                                      QStringLiteral("DIR"));
+  const QCommandLineOption pluginOption(
+      QStringLiteral("plugin"), QStringLiteral("The plug-in module (default: beside the program)."),
+      QStringLiteral("PATH"));
+  const QCommandLineOption appDirOption(
+      QStringLiteral("app-dir"),
+      QStringLiteral("The program folder the plug-in uses (settings, lists)."),
+      QStringLiteral("DIR"));
+  const QCommandLineOption shotOption(
+      QStringLiteral("screenshot"),
+      QStringLiteral("Save pictures of the windows into DIR and quit."), QStringLiteral("DIR"));
   parser.addOptions({pluginOption, appDirOption, shotOption});
   parser.process(app);
 
   if (parser.isSet(appDirOption))
-    setenv("ZER_APP_DIR", QDir(parser.value(appDirOption)).absolutePath().toLocal8Bit().constData(), 1);
-  const QString plugin = parser.isSet(pluginOption)
-                             ? parser.value(pluginOption)
-                             : QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("zer_avadid.so"));
+    setenv("ZER_APP_DIR", QDir(parser.value(appDirOption)).absolutePath().toLocal8Bit().constData(),
+           1);
+  const QString plugin =
+      parser.isSet(pluginOption)
+          ? parser.value(pluginOption)
+          : QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("zer_avadid.so"));
 
   host::HostWindow window;
   const bool loaded = window.LoadPlugin(plugin);

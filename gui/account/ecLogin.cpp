@@ -59,7 +59,8 @@ QStringList ReadNameList(const std::string& path) {
   } else {
     text = QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
   }
-  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+      .replace(QLatin1Char('\r'), QLatin1Char('\n'));
   QStringList names = text.split(QLatin1Char('\n'));
   while (!names.isEmpty() && names.last().isEmpty()) names.removeLast();
   return names;
@@ -94,7 +95,8 @@ TfecLogin::TfecLogin(QWidget* owner) : QDialog(owner) {
 
   Image_Title = Named(new QLabel(this), "Image_Title");
   Image_Title->setCursor(Qt::PointingHandCursor);
-  const QPixmap banner(QString::fromStdString(ExpandAppPath("System\\Res\\LottClient\\_SoftWare.bmp")));
+  const QPixmap banner(
+      QString::fromStdString(ExpandAppPath("System\\Res\\LottClient\\_SoftWare.bmp")));
   int top = 0;
   if (!banner.isNull()) {
     Image_Title->setPixmap(banner);
@@ -124,8 +126,9 @@ TfecLogin::TfecLogin(QWidget* owner) : QDialog(owner) {
   btKeyBoard->setGeometry(268, 66, width - 20 - 268 - 10, 24);
   cb_SavePwd = Named(new QCheckBox(QStringLiteral("保存密码"), gpUserPwd), "cb_SavePwd");
   cb_SavePwd->hide();
-  lb_Alarm = Named(new QLabel(QStringLiteral("注:请不要在网吧或者非安全的电脑使用保存密码!!!"), this),
-                   "lb_Alarm");
+  lb_Alarm =
+      Named(new QLabel(QStringLiteral("注:请不要在网吧或者非安全的电脑使用保存密码!!!"), this),
+            "lb_Alarm");
   lb_Alarm->setStyleSheet(QStringLiteral("color: red;"));
   lb_Alarm->hide();
 
@@ -170,8 +173,8 @@ TfecLogin::~TfecLogin() {
 }
 
 void TfecLogin::SetInputsEnabled(bool enabled) {
-  for (QWidget* w : std::initializer_list<QWidget*>{Comb_UserName, ed_Pwd, cb_SavePwd, bt_Login,
-                                                    bt_RegNew})
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{Comb_UserName, ed_Pwd, cb_SavePwd, bt_Login, bt_RegNew})
     w->setEnabled(enabled);
 }
 

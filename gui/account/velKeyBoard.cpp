@@ -94,10 +94,10 @@ TfKeyBoard::TfKeyBoard(QWidget* owner)
       connect(key, &QToolButton::clicked, this, [this, position] { KeyClick(position); });
     keys_[static_cast<size_t>(a)] = key;
   }
-  connect(FixedButton(bevel, "NShift", QStringLiteral("Shift"), 3, 123, 47),
-          &QPushButton::clicked, this, [this] { ShiftClick(); });
-  connect(FixedButton(bevel, "NSpace", QStringLiteral("空 格"), 52, 123, 69),
-          &QPushButton::clicked, this, [this] { Append(QStringLiteral(" ")); });
+  connect(FixedButton(bevel, "NShift", QStringLiteral("Shift"), 3, 123, 47), &QPushButton::clicked,
+          this, [this] { ShiftClick(); });
+  connect(FixedButton(bevel, "NSpace", QStringLiteral("空 格"), 52, 123, 69), &QPushButton::clicked,
+          this, [this] { Append(QStringLiteral(" ")); });
   connect(FixedButton(bevel, "NCancel", QStringLiteral("取消"), 123, 123, 70),
           &QPushButton::clicked, this, [this] {
             if (OnCancel) OnCancel(*this);
@@ -132,9 +132,10 @@ void TfKeyBoard::KeyClick(int position) {
 }
 
 void TfKeyBoard::BlankKeyClick() {
-  ShowInfo(this, QStringLiteral(
-                     "您点的是一个无效的空按钮！\r\r系统会随机的插入12个空按钮，用以打乱原有的排列。"
-                     "\r目的是为了避免被捕获点击的按钮！\r\r请重新选择。"));
+  ShowInfo(this,
+           QStringLiteral(
+               "您点的是一个无效的空按钮！\r\r系统会随机的插入12个空按钮，用以打乱原有的排列。"
+               "\r目的是为了避免被捕获点击的按钮！\r\r请重新选择。"));
 }
 
 void TfKeyBoard::ShiftClick() {

@@ -14,7 +14,9 @@ QString PlainLink(int page) {
 }
 
 QString CurrentLink(int page) {
-  return QStringLiteral("<A href=\"%1\"><FONT color=\"#FF0000\">%2</Font></A>  ").arg(page).arg(page);
+  return QStringLiteral("<A href=\"%1\"><FONT color=\"#FF0000\">%2</Font></A>  ")
+      .arg(page)
+      .arg(page);
 }
 
 }  // namespace

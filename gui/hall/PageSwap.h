@@ -3,9 +3,9 @@
 // on the owner's panel; the owner fills its grid when OnPageChange fires.
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <functional>
-#include <QPointer>
 
 class QWidget;
 

@@ -49,14 +49,26 @@ typedef struct PlugGuid {
 } PlugGuid;
 
 /* {C5F32C3D-2273-4E7A-99A1-C544BD46AC50} */
-#define IID_IPlugBase_filter_INIT \
-  {0xC5F32C3D, 0x2273, 0x4E7A, {0x99, 0xA1, 0xC5, 0x44, 0xBD, 0x46, 0xAC, 0x50}}
+#define IID_IPlugBase_filter_INIT                    \
+  {                                                  \
+    0xC5F32C3D, 0x2273, 0x4E7A, {                    \
+      0x99, 0xA1, 0xC5, 0x44, 0xBD, 0x46, 0xAC, 0x50 \
+    }                                                \
+  }
 /* {5363811B-5005-49C3-B1EA-B36BB9C03B5D} */
-#define IID_IHostBase_filter_INIT \
-  {0x5363811B, 0x5005, 0x49C3, {0xB1, 0xEA, 0xB3, 0x6B, 0xB9, 0xC0, 0x3B, 0x5D}}
+#define IID_IHostBase_filter_INIT                    \
+  {                                                  \
+    0x5363811B, 0x5005, 0x49C3, {                    \
+      0xB1, 0xEA, 0xB3, 0x6B, 0xB9, 0xC0, 0x3B, 0x5D \
+    }                                                \
+  }
 /* {00000000-0000-0000-C000-000000000046} */
-#define IID_IInterface_INIT \
-  {0x00000000, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}}
+#define IID_IInterface_INIT                          \
+  {                                                  \
+    0x00000000, 0x0000, 0x0000, {                    \
+      0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46 \
+    }                                                \
+  }
 
 #define PLUG_S_OK 0
 #define PLUG_E_NOINTERFACE (-2147467262) /* 0x80004002 */
@@ -81,8 +93,7 @@ typedef struct TUserInfo {
 PLUG_STATIC_ASSERT(sizeof(void*) != 8 || sizeof(TUserInfo) == 88, "TUserInfo layout");
 PLUG_STATIC_ASSERT(sizeof(void*) != 8 || offsetof(TUserInfo, Spare) == 48, "TUserInfo layout");
 PLUG_STATIC_ASSERT(sizeof(void*) != 8 || offsetof(TUserInfo, IsLogin) == 80, "TUserInfo layout");
-PLUG_STATIC_ASSERT(sizeof(void*) != 8 || offsetof(TUserInfo, ClientCode) == 84,
-                   "TUserInfo layout");
+PLUG_STATIC_ASSERT(sizeof(void*) != 8 || offsetof(TUserInfo, ClientCode) == 84, "TUserInfo layout");
 
 /* One lottery of the host's list. */
 typedef struct TLottAry {
@@ -156,11 +167,9 @@ typedef struct IPlugBase_filterVtbl {
   void (*ShowAccountDetail)(IPlugBase_filter* self);
   void (*ShowMyTrade)(IPlugBase_filter* self);
   PlugBool (*ShowFilterFQ)(IPlugBase_filter* self, int32_t lotId, int32_t playType,
-                           int32_t betCount, PlugStr lotName, PlugStr issue,
-                           PlugStr codes);
+                           int32_t betCount, PlugStr lotName, PlugStr issue, PlugStr codes);
   PlugBool (*ShowFilterUpFile)(IPlugBase_filter* self, int32_t lotId, int32_t playType,
-                               int32_t betCount, PlugStr lotName, PlugStr issue,
-                               PlugStr codes);
+                               int32_t betCount, PlugStr lotName, PlugStr issue, PlugStr codes);
   void (*ShowHMApp)(IPlugBase_filter* self);
   void (*SetNetSetting)(IPlugBase_filter* self, int32_t netType, int32_t port, const char* ip,
                         const char* user, const char* password);
@@ -170,8 +179,10 @@ struct IPlugBase_filter {
   const IPlugBase_filterVtbl* lpVtbl;
 };
 
-PLUG_STATIC_ASSERT(sizeof(IPlugBase_filterVtbl) == 19 * sizeof(void*), "16 methods after IInterface");
-PLUG_STATIC_ASSERT(sizeof(IHostBase_filterVtbl) == 14 * sizeof(void*), "11 methods after IInterface");
+PLUG_STATIC_ASSERT(sizeof(IPlugBase_filterVtbl) == 19 * sizeof(void*),
+                   "16 methods after IInterface");
+PLUG_STATIC_ASSERT(sizeof(IHostBase_filterVtbl) == 14 * sizeof(void*),
+                   "11 methods after IInterface");
 
 /* Exports of zer_avadid.so. Each has a typedef for dlsym. */
 

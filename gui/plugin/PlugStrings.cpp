@@ -76,13 +76,16 @@ extern "C" {
 PlugStr PlugStrAlloc(const PlugChar* chars, uint32_t length) {
   if (length == 0) return nullptr;
   const size_t bytes = size_t{length} * sizeof(PlugChar);
-  auto* block = static_cast<unsigned char*>(std::malloc(sizeof(uint32_t) + bytes + sizeof(PlugChar)));
+  auto* block =
+      static_cast<unsigned char*>(std::malloc(sizeof(uint32_t) + bytes + sizeof(PlugChar)));
   if (!block) return nullptr;
   const uint32_t byteLength = static_cast<uint32_t>(bytes);
   std::memcpy(block, &byteLength, sizeof byteLength);
   auto* units = reinterpret_cast<PlugChar*>(block + sizeof(uint32_t));
-  if (chars) std::memcpy(units, chars, bytes);
-  else std::memset(units, 0, bytes);
+  if (chars)
+    std::memcpy(units, chars, bytes);
+  else
+    std::memset(units, 0, bytes);
   units[length] = 0;
   return units;
 }
@@ -120,7 +123,8 @@ void PlugLottArysFree(TLottArys* list) {
   if (!list || !list->Items) return;
   for (int32_t i = 0; i < list->Count; ++i) {
     TLottAry& a = list->Items[i];
-    for (PlugStr s : {a.LotName, a.Reserved1, a.Reserved2, a.Reserved3, a.Reserved4}) PlugStrFree(s);
+    for (PlugStr s : {a.LotName, a.Reserved1, a.Reserved2, a.Reserved3, a.Reserved4})
+      PlugStrFree(s);
   }
   std::free(list->Items);
   list->Items = nullptr;

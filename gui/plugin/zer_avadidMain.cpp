@@ -71,15 +71,14 @@ int32_t NotOffered(IPlugBase_filter*) {
   return 0;
 }
 void NothingOffered(IPlugBase_filter*) {}
-PlugBool FilterNotOffered(IPlugBase_filter*, int32_t, int32_t, int32_t, PlugStr, PlugStr,
-                          PlugStr) {
+PlugBool FilterNotOffered(IPlugBase_filter*, int32_t, int32_t, int32_t, PlugStr, PlugStr, PlugStr) {
   return 0;
 }
 
 const IPlugBase_filterVtbl kVtbl = {
-    QueryInterface, NoCount,        NoCount,          InitPlug,       SetUserInfo,
-    GetUserInfo,    FreePlug,       ShowLogin,        Logout,         NotOffered,
-    NothingOffered, NothingOffered, ShowAccountOut,   NothingOffered, NothingOffered,
+    QueryInterface,   NoCount,          NoCount,        InitPlug,       SetUserInfo,
+    GetUserInfo,      FreePlug,         ShowLogin,      Logout,         NotOffered,
+    NothingOffered,   NothingOffered,   ShowAccountOut, NothingOffered, NothingOffered,
     FilterNotOffered, FilterNotOffered, NothingOffered, SetNetSetting,
 };
 

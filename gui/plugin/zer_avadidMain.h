@@ -41,8 +41,7 @@ class Tfzer_avadidMain : public QObject {
   int ShowLogin();
   void Logout();
   void ShowAccountOut();
-  void SetNetSetting(int netType, int port, const char* ip, const char* user,
-                     const char* password);
+  void SetNetSetting(int netType, int port, const char* ip, const char* user, const char* password);
 
   // Passes when a user is logged in, after offering the login window if not.
   bool EnsureLogin();

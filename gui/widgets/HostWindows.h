@@ -25,7 +25,8 @@ class HostMessageEvent : public QEvent {
   long long lParam_;
 };
 
-using HostMessageHandler = std::function<long long(int message, long long wParam, long long lParam)>;
+using HostMessageHandler =
+    std::function<long long(int message, long long wParam, long long lParam)>;
 
 // Registers a top-level window under a class name; the handler answers the
 // messages sent to it (numbers 1000 to 65535) until the window is destroyed.

@@ -33,8 +33,7 @@ void LayoutCell(const QModelIndex& index, const QRect& cellRect, const QFont& fo
                       : (alignment & Qt::AlignRight) ? "right"
                                                      : "left";
   doc.setHtml(QStringLiteral("<div align=\"%1\">%2</div>")
-                  .arg(QLatin1String(align),
-                       MarkupToRichText(index.data(kMarkupRole).toString())));
+                  .arg(QLatin1String(align), MarkupToRichText(index.data(kMarkupRole).toString())));
   doc.setTextWidth(std::max(0, textRect.width() - kPadding));
   const int spare = textRect.height() - static_cast<int>(doc.size().height());
   if (spare > 0 && !(alignment & Qt::AlignTop))

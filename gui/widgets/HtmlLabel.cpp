@@ -82,18 +82,18 @@ void HtmlLabel::resizeEvent(QResizeEvent*) {
 
 void HtmlLabel::mouseMoveEvent(QMouseEvent* event) {
   setCursor(anchorAt(event->position().toPoint()).isEmpty() ? Qt::ArrowCursor
-                                                           : Qt::PointingHandCursor);
+                                                            : Qt::PointingHandCursor);
 }
 
 void HtmlLabel::mousePressEvent(QMouseEvent* event) {
-  pressedAnchor_ = event->button() == Qt::LeftButton ? anchorAt(event->position().toPoint())
-                                                     : QString();
+  pressedAnchor_ =
+      event->button() == Qt::LeftButton ? anchorAt(event->position().toPoint()) : QString();
 }
 
 void HtmlLabel::mouseReleaseEvent(QMouseEvent* event) {
   const QString anchor = anchorAt(event->position().toPoint());
-  const bool click = event->button() == Qt::LeftButton && !anchor.isEmpty() &&
-                     anchor == pressedAnchor_;
+  const bool click =
+      event->button() == Qt::LeftButton && !anchor.isEmpty() && anchor == pressedAnchor_;
   pressedAnchor_.clear();
   if (click) emit anchorClicked(anchor);
 }

@@ -12,16 +12,16 @@ struct NamedColor {
 };
 
 constexpr std::array kColorConstants{
-    NamedColor{"clblack", 0x000000},   NamedColor{"clmaroon", 0x800000},
-    NamedColor{"clgreen", 0x008000},   NamedColor{"clolive", 0x808000},
-    NamedColor{"clnavy", 0x000080},    NamedColor{"clpurple", 0x800080},
-    NamedColor{"clteal", 0x008080},    NamedColor{"clgray", 0x808080},
-    NamedColor{"clsilver", 0xC0C0C0},  NamedColor{"clred", 0xFF0000},
-    NamedColor{"cllime", 0x00FF00},    NamedColor{"clyellow", 0xFFFF00},
-    NamedColor{"clblue", 0x0000FF},    NamedColor{"clfuchsia", 0xFF00FF},
-    NamedColor{"claqua", 0x00FFFF},    NamedColor{"clwhite", 0xFFFFFF},
+    NamedColor{"clblack", 0x000000},      NamedColor{"clmaroon", 0x800000},
+    NamedColor{"clgreen", 0x008000},      NamedColor{"clolive", 0x808000},
+    NamedColor{"clnavy", 0x000080},       NamedColor{"clpurple", 0x800080},
+    NamedColor{"clteal", 0x008080},       NamedColor{"clgray", 0x808080},
+    NamedColor{"clsilver", 0xC0C0C0},     NamedColor{"clred", 0xFF0000},
+    NamedColor{"cllime", 0x00FF00},       NamedColor{"clyellow", 0xFFFF00},
+    NamedColor{"clblue", 0x0000FF},       NamedColor{"clfuchsia", 0xFF00FF},
+    NamedColor{"claqua", 0x00FFFF},       NamedColor{"clwhite", 0xFFFFFF},
     NamedColor{"clmoneygreen", 0xC0DCC0}, NamedColor{"clskyblue", 0xA6CAF0},
-    NamedColor{"clcream", 0xFFFBF0},   NamedColor{"clmedgray", 0xA4A0A0},
+    NamedColor{"clcream", 0xFFFBF0},      NamedColor{"clmedgray", 0xA4A0A0},
 };
 
 QString HtmlEscaped(QStringView text) {

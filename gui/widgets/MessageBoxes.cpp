@@ -11,7 +11,8 @@ class QtMessages : public MessageService {
   bool Show(QWidget* owner, MessageKind kind, const QString& message) override {
     // The windows break lines with a bare carriage return.
     QString text = message;
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+        .replace(QLatin1Char('\r'), QLatin1Char('\n'));
     switch (kind) {
       case MessageKind::Info:
         QMessageBox::information(owner, kMessageCaption, text);
