@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "gui/plugin/PlugApi.h"
-#include "gui/plugin/Session.h"
+#include "core/protocol/UserInfo.h"
 
 namespace zer {
 

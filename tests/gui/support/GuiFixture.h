@@ -11,7 +11,7 @@
 
 #include "core/common/Settings.h"
 #include "core/common/velFunctions.h"
-#include "gui/plugin/Session.h"
+#include "core/protocol/UserInfo.h"
 
 namespace zer::test {
 
