@@ -57,7 +57,8 @@ TEST_F(LoginSandboxTest, GoodLoginFillsTheRecordTellsOnceAndRemembersTheName) {
     EXPECT_EQ(w.result(), int(QDialog::Accepted));
     EXPECT_EQ(logins, 1);
   }
-  EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("用户:demo 已登录,是否要切换成用户:demo")});
+  EXPECT_EQ(messages.texts(),
+            QStringList{QStringLiteral("用户:demo 已登录,是否要切换成用户:demo")});
   EXPECT_TRUE(UserInfo.IsLogin);
   EXPECT_EQ(UserInfo.UserName, "demo");
   EXPECT_EQ(UserInfo.PassWord, "demo123");
