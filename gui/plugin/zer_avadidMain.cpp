@@ -7,7 +7,10 @@
 #include "core/common/Settings.h"
 #include "core/common/velFunctions.h"
 #include "core/protocol/ecProtocol.h"
+#include "gui/account/AddMoney.h"
 #include "gui/account/ecLogin.h"
+#include "gui/lotto/FQ_Filter.h"
+#include "gui/lotto/UpFile_Filter.h"
 #include "gui/plugin/uFrmShowURL.h"
 #include "gui/widgets/MessageBoxes.h"
 #include "gui/widgets/ModalCall.h"
@@ -57,8 +60,25 @@ int32_t ShowLogin(IPlugBase_filter* i) {
 void Logout(IPlugBase_filter* i) {
   Self(i)->Logout();
 }
+void ShowAccountIn(IPlugBase_filter* i) {
+  Self(i)->ShowAccountIn();
+}
 void ShowAccountOut(IPlugBase_filter* i) {
   Self(i)->ShowAccountOut();
+}
+PlugBool ShowFilterFQ(IPlugBase_filter* i, int32_t lotId, int32_t playType, int32_t betCount,
+                      PlugStr lotName, PlugStr issue, PlugStr codes) {
+  return Self(i)->ShowFilterFQ(lotId, playType, betCount, PlugStrToQString(lotName),
+                               PlugStrToQString(issue), PlugStrToUtf8(codes))
+             ? 1
+             : 0;
+}
+PlugBool ShowFilterUpFile(IPlugBase_filter* i, int32_t lotId, int32_t playType, int32_t betCount,
+                          PlugStr lotName, PlugStr issue, PlugStr codes) {
+  return Self(i)->ShowFilterUpFile(lotId, playType, betCount, PlugStrToQString(lotName),
+                                   PlugStrToQString(issue), PlugStrToUtf8(codes))
+             ? 1
+             : 0;
 }
 void SetNetSetting(IPlugBase_filter* i, int32_t netType, int32_t port, const char* ip,
                    const char* user, const char* password) {
@@ -71,15 +91,12 @@ int32_t NotOffered(IPlugBase_filter*) {
   return 0;
 }
 void NothingOffered(IPlugBase_filter*) {}
-PlugBool FilterNotOffered(IPlugBase_filter*, int32_t, int32_t, int32_t, PlugStr, PlugStr, PlugStr) {
-  return 0;
-}
 
 const IPlugBase_filterVtbl kVtbl = {
-    QueryInterface,   NoCount,          NoCount,        InitPlug,       SetUserInfo,
-    GetUserInfo,      FreePlug,         ShowLogin,      Logout,         NotOffered,
-    NothingOffered,   NothingOffered,   ShowAccountOut, NothingOffered, NothingOffered,
-    FilterNotOffered, FilterNotOffered, NothingOffered, SetNetSetting,
+    QueryInterface, NoCount,          NoCount,        InitPlug,       SetUserInfo,
+    GetUserInfo,    FreePlug,         ShowLogin,      Logout,         NotOffered,
+    NothingOffered, ShowAccountIn,    ShowAccountOut, NothingOffered, NothingOffered,
+    ShowFilterFQ,   ShowFilterUpFile, NothingOffered, SetNetSetting,
 };
 
 std::string Utf8OrEmpty(const char* text) {
@@ -208,6 +225,45 @@ void Tfzer_avadidMain::ShowAccountOut() {
                 false);
   ShowModal(*page);
   delete page;
+}
+
+void Tfzer_avadidMain::ShowAccountIn() {
+  if (!QApplication::instance() || !EnsureLogin()) return;
+  auto* window = new TfAddMoney(OwnerWindow());
+  Adopt(window);
+  window->LoadInstructions();
+  ShowModal(*window);
+  delete window;
+}
+
+namespace {
+
+// Creates the window of a filter result, hands it the host's values and shows it.
+template <typename Window>
+bool ShowFilterWindow(Tfzer_avadidMain& plug, int lotId, int playType, int betCount,
+                      const QString& lotName, const QString& issue, std::string codes) {
+  if (!QApplication::instance() || !plug.EnsureLogin()) return false;
+  auto* window = new Window(plug.OwnerWindow());
+  plug.Adopt(window);
+  window->InitFilter(lotId, playType, betCount, lotName, issue, std::move(codes));
+  const bool ok = ShowModal(*window) == QDialog::Accepted;
+  delete window;
+  return ok;
+}
+
+}  // namespace
+
+bool Tfzer_avadidMain::ShowFilterFQ(int lotId, int playType, int betCount, const QString& lotName,
+                                    const QString& issue, std::string codes) {
+  return ShowFilterWindow<TfFQ_Filter>(*this, lotId, playType, betCount, lotName, issue,
+                                       std::move(codes));
+}
+
+bool Tfzer_avadidMain::ShowFilterUpFile(int lotId, int playType, int betCount,
+                                        const QString& lotName, const QString& issue,
+                                        std::string codes) {
+  return ShowFilterWindow<TfUpFile_Filter>(*this, lotId, playType, betCount, lotName, issue,
+                                           std::move(codes));
 }
 
 void Tfzer_avadidMain::SetNetSetting(int netType, int port, const char* ip, const char* user,

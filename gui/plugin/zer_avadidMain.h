@@ -40,7 +40,14 @@ class Tfzer_avadidMain : public QObject {
   ::TUserInfo GetUserInfo() const;
   int ShowLogin();
   void Logout();
+  void ShowAccountIn();
   void ShowAccountOut();
+  // The filter's result as a purchase or a joint purchase (slot 15) or as the
+  // bets of an own project (slot 16); true when the window closed with OK.
+  bool ShowFilterFQ(int lotId, int playType, int betCount, const QString& lotName,
+                    const QString& issue, std::string codes);
+  bool ShowFilterUpFile(int lotId, int playType, int betCount, const QString& lotName,
+                        const QString& issue, std::string codes);
   void SetNetSetting(int netType, int port, const char* ip, const char* user, const char* password);
 
   // Passes when a user is logged in, after offering the login window if not.

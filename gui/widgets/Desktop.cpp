@@ -6,6 +6,14 @@
 #include <QUrl>
 
 namespace zer {
+namespace {
+
+UrlOpener& Opener() {
+  static UrlOpener opener;
+  return opener;
+}
+
+}  // namespace
 
 void CopyToClipboard(const QString& text) {
   QGuiApplication::clipboard()->setText(text);
@@ -18,7 +26,14 @@ QString ClipboardText() {
 bool OpenUrl(const QString& address) {
   const QString trimmed = address.trimmed();
   if (trimmed.isEmpty()) return false;
+  if (Opener()) return Opener()(trimmed);
   return QDesktopServices::openUrl(QUrl::fromUserInput(trimmed));
+}
+
+UrlOpener SetUrlOpener(UrlOpener opener) {
+  UrlOpener previous = std::move(Opener());
+  Opener() = std::move(opener);
+  return previous;
 }
 
 }  // namespace zer

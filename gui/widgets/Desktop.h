@@ -3,6 +3,7 @@
 // an address or document.
 
 #include <QString>
+#include <functional>
 
 namespace zer {
 
@@ -12,5 +13,10 @@ QString ClipboardText();
 // Nothing for an address that is blank; otherwise the desktop's default handler
 // opens it. False when no handler took it.
 bool OpenUrl(const QString& address);
+
+// Installs what OpenUrl hands addresses to instead of the desktop (tests, tours);
+// an empty one restores the desktop. Returns the previous one.
+using UrlOpener = std::function<bool(const QString& address)>;
+UrlOpener SetUrlOpener(UrlOpener opener);
 
 }  // namespace zer

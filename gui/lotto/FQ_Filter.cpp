@@ -1,0 +1,423 @@
+#include "gui/lotto/FQ_Filter.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "core/common/LotteryTables.h"
+#include "core/protocol/UserInfo.h"
+#include "core/protocol/ecProtocol.h"
+#include "gui/account/AddMoney.h"
+#include "gui/lotto/FilterCommon.h"
+#include "gui/widgets/AsideCall.h"
+#include "gui/widgets/HtmlLabel.h"
+#include "gui/widgets/MessageBoxes.h"
+#include "gui/widgets/RadioGroup.h"
+
+namespace zer {
+namespace {
+
+// The lower part of the joint-purchase tab moves up by the height of the
+// public/upload panel, which compound results do without.
+constexpr int kPlayPanelHeight = 44;
+constexpr int kShareDigits = 7;
+constexpr int kMoneyDigits = 9;
+
+template <typename W>
+W* Named(W* widget, const char* name) {
+  widget->setObjectName(QLatin1String(name));
+  return widget;
+}
+
+QLabel* Caption(const QString& text, QWidget* parent, int x, int y, int w = 70) {
+  auto* label = new QLabel(text, parent);
+  label->setGeometry(x, y, w, 22);
+  return label;
+}
+
+void MoveUp(QWidget* w, int by) {
+  w->move(w->x(), w->y() - by);
+}
+
+void Shrink(QWidget* w, int by) {
+  w->resize(w->width(), w->height() - by);
+}
+
+}  // namespace
+
+TfFQ_Filter::TfFQ_Filter(QWidget* owner) : QDialog(owner) {
+  setObjectName(QStringLiteral("fFQ_Filter"));
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint);
+  BuildLayout();
+  for (QLineEdit* e : {Ed_Set, ed_Baodi, Ed_SelfBuy}) MakeDigitsEdit(e, kShareDigits);
+  MakeDigitsEdit(ed_money, kMoneyDigits);
+  ed_money->installEventFilter(this);
+
+  connect(ed_money, &QLineEdit::textChanged, this, &TfFQ_Filter::ed_moneyChange);
+  connect(Ed_Set, &QLineEdit::textChanged, this, [this] {
+    shares_ = EditInt(Ed_Set);
+    Recount();
+  });
+  connect(ed_Baodi, &QLineEdit::textChanged, this, [this] {
+    baodiShares_ = EditInt(ed_Baodi);
+    Recount();
+  });
+  connect(Ed_SelfBuy, &QLineEdit::textChanged, this, [this] {
+    selfBuyShares_ = EditInt(Ed_SelfBuy);
+    Recount();
+  });
+  connect(Ck_Baodi, &QCheckBox::toggled, this, [this](bool on) {
+    ed_Baodi->setVisible(on);
+    st_Baodi->setVisible(on);
+  });
+  connect(cb_hmExp, &QComboBox::activated, this, [this] { ChooseIssue(cb_hmExp); });
+  connect(cb_Exp, &QComboBox::activated, this, [this] { ChooseIssue(cb_Exp); });
+  connect(pg_Search, &QTabWidget::currentChanged, this, &TfFQ_Filter::ShowPlayPanel);
+  connect(bt_daigou, &QPushButton::clicked, this, &TfFQ_Filter::bt_daigouClick);
+  connect(bt_FQ, &QPushButton::clicked, this, &TfFQ_Filter::bt_FQClick);
+  connect(bt_AddMoney, &QPushButton::clicked, this, &TfFQ_Filter::bt_AddMoneyClick);
+  connect(bt_AddMoney2, &QPushButton::clicked, this, &TfFQ_Filter::bt_AddMoneyClick);
+  connect(bt_Cancel, &QPushButton::clicked, this, &TfFQ_Filter::reject);
+  connect(bt_Cancel2, &QPushButton::clicked, this, &TfFQ_Filter::reject);
+}
+
+TfFQ_Filter::~TfFQ_Filter() = default;
+
+void TfFQ_Filter::BuildLayout() {
+  setFixedSize(567, 484);
+
+  gb_Code = Named(new QGroupBox(QStringLiteral("投注内容"), this), "gb_Code");
+  gb_Code->setGeometry(6, 4, 214, 474);
+  mm_Code = Named(new QPlainTextEdit(gb_Code), "mm_Code");
+  mm_Code->setGeometry(8, 22, 198, 444);
+  mm_Code->setReadOnly(true);
+  mm_Code->setUndoRedoEnabled(false);
+
+  gb_FQ = Named(new QGroupBox(QStringLiteral("方案发起"), this), "gb_FQ");
+  gb_FQ->setGeometry(226, 4, 335, 474);
+  st_Play = Named(new HtmlLabel(gb_FQ), "st_Play");
+  st_Play->setGeometry(12, 24, 300, 20);
+  st_Play->setText(QStringLiteral("玩法："));
+  st_Money = Named(new QLabel(QStringLiteral("方案金额："), gb_FQ), "st_Money");
+  st_Money->setGeometry(12, 48, 70, 22);
+  ed_money = Named(new QLineEdit(gb_FQ), "ed_money");
+  ed_money->setGeometry(82, 48, 100, 22);
+  lb_yuan = Named(new QLabel(QStringLiteral("元"), gb_FQ), "lb_yuan");
+  lb_yuan->setGeometry(188, 48, 20, 22);
+  st_num = Named(new HtmlLabel(gb_FQ), "st_num");
+  st_num->setGeometry(12, 76, 300, 20);
+
+  pg_Search = Named(new QTabWidget(gb_FQ), "pg_Search");
+  pg_Search->setGeometry(8, 102, 319, 364);
+
+  // 我要发起合买
+  ts_hm = Named(new QWidget, "ts_hm");
+  pg_Search->addTab(ts_hm, QStringLiteral("我要发起合买"));
+  Caption(QStringLiteral("期号："), ts_hm, 8, 8);
+  cb_hmExp = Named(new QComboBox(ts_hm), "cb_hmExp");
+  cb_hmExp->setGeometry(78, 8, 88, 22);
+  st_hmExp = Named(new HtmlLabel(ts_hm), "st_hmExp");
+  st_hmExp->setGeometry(8, 34, 300, 18);
+  Caption(QStringLiteral("方案标题："), ts_hm, 8, 56);
+  Ed_Title = Named(new QLineEdit(ts_hm), "Ed_Title");
+  Ed_Title->setGeometry(78, 56, 226, 22);
+  Caption(QStringLiteral("方案描述："), ts_hm, 8, 84);
+  mm_Describe = Named(new QPlainTextEdit(ts_hm), "mm_Describe");
+  mm_Describe->setGeometry(78, 84, 226, 44);
+  Caption(QStringLiteral("设定份数："), ts_hm, 8, 134);
+  Ed_Set = Named(new QLineEdit(ts_hm), "Ed_Set");
+  Ed_Set->setGeometry(78, 134, 64, 22);
+  st_Set = Named(new HtmlLabel(ts_hm), "st_Set");
+  st_Set->setGeometry(148, 137, 160, 18);
+
+  pn_play = Named(new QWidget(ts_hm), "pn_play");
+  pn_play->setGeometry(0, 160, 313, kPlayPanelHeight);
+  Caption(QStringLiteral("是否公开："), pn_play, 8, 0);
+  rg_IsOpen =
+      Named(new TRadioGroup({QStringLiteral("上传即公开"), QStringLiteral("截止后公开")}, pn_play),
+            "rg_IsOpen");
+  rg_IsOpen->setGeometry(78, 0, 230, 22);
+  Caption(QStringLiteral("是否上传："), pn_play, 8, 22);
+  rg_IsUp =
+      Named(new TRadioGroup({QStringLiteral("现在上传    "), QStringLiteral("稍后上传")}, pn_play),
+            "rg_IsUp");
+  rg_IsUp->setGeometry(78, 22, 230, 22);
+
+  const int baodiTop = 160 + kPlayPanelHeight + 4;
+  lb_baodi = Named(Caption(QStringLiteral("是否保底："), ts_hm, 8, baodiTop), "lb_baodi");
+  Ck_Baodi = Named(new QCheckBox(QStringLiteral("是"), ts_hm), "Ck_Baodi");
+  Ck_Baodi->setGeometry(78, baodiTop, 40, 22);
+  Ck_Baodi->setChecked(true);
+  ed_Baodi = Named(new QLineEdit(ts_hm), "ed_Baodi");
+  ed_Baodi->setGeometry(120, baodiTop, 54, 22);
+  st_Baodi = Named(new HtmlLabel(ts_hm), "st_Baodi");
+  st_Baodi->setGeometry(178, baodiTop + 3, 130, 18);
+  const int selfBuyTop = baodiTop + 28;
+  lb_selfbuy = Named(Caption(QStringLiteral("自购份数："), ts_hm, 8, selfBuyTop), "lb_selfbuy");
+  Ed_SelfBuy = Named(new QLineEdit(ts_hm), "Ed_SelfBuy");
+  Ed_SelfBuy->setGeometry(78, selfBuyTop, 64, 22);
+  st_SelfBuy = Named(new HtmlLabel(ts_hm), "st_SelfBuy");
+  st_SelfBuy->setGeometry(148, selfBuyTop + 3, 160, 18);
+  st_User = Named(new HtmlLabel(ts_hm), "st_User");
+  st_User->setGeometry(8, selfBuyTop + 30, 300, 36);
+  const int buttonTop = selfBuyTop + 70;
+  bt_AddMoney = Named(new QPushButton(QStringLiteral("账户充值"), ts_hm), "bt_AddMoney");
+  bt_AddMoney->setGeometry(8, buttonTop, 88, 28);
+  bt_FQ = Named(new QPushButton(QStringLiteral("发起合买"), ts_hm), "bt_FQ");
+  bt_FQ->setGeometry(126, buttonTop, 88, 28);
+  bt_Cancel = Named(new QPushButton(QStringLiteral("取消"), ts_hm), "bt_Cancel");
+  bt_Cancel->setGeometry(220, buttonTop, 88, 28);
+
+  // 我要代购
+  ts_dg = Named(new QWidget, "ts_dg");
+  pg_Search->addTab(ts_dg, QStringLiteral("我要代购"));
+  Caption(QStringLiteral("期号："), ts_dg, 8, 8);
+  cb_Exp = Named(new QComboBox(ts_dg), "cb_Exp");
+  cb_Exp->setGeometry(78, 8, 88, 22);
+  st_Exp = Named(new HtmlLabel(ts_dg), "st_Exp");
+  st_Exp->setGeometry(8, 34, 300, 18);
+  st_User2 = Named(new HtmlLabel(ts_dg), "st_User2");
+  st_User2->setGeometry(8, 62, 300, 36);
+  bt_AddMoney2 = Named(new QPushButton(QStringLiteral("账户充值"), ts_dg), "bt_AddMoney2");
+  bt_AddMoney2->setGeometry(8, 108, 88, 28);
+  bt_daigou = Named(new QPushButton(QStringLiteral("代购"), ts_dg), "bt_daigou");
+  bt_daigou->setGeometry(126, 108, 88, 28);
+  bt_Cancel2 = Named(new QPushButton(QStringLiteral("取消"), ts_dg), "bt_Cancel2");
+  bt_Cancel2->setGeometry(220, 108, 88, 28);
+
+  // Each tab's own button answers Enter.
+  bt_FQ->setAutoDefault(true);
+  bt_daigou->setAutoDefault(true);
+  bt_FQ->setDefault(true);
+  connect(pg_Search, &QTabWidget::currentChanged, this,
+          [this](int index) { (index == 0 ? bt_FQ : bt_daigou)->setDefault(true); });
+}
+
+void TfFQ_Filter::InitFilter(int lotteryId, int playId, int betCount, const QString& lotName,
+                             const QString& issue, std::string codes) {
+  result_.LotteryId = lotteryId;
+  result_.PlayId = playId;
+  result_.BetCount = betCount;
+  result_.LotName = lotName.toStdString();
+  result_.Issue = issue.toStdString();
+  result_.FilterCodes = std::move(codes);
+  compound_ = IsCompoundResult(lotteryId, playId);
+  setWindowTitle(lotName + QStringLiteral("发起方案"));
+  if (compound_) MoveUpForCompound();
+  st_Play->setText(QStringLiteral("玩法：<FONT color=\"#FF0000\">%1</FONT>")
+                       .arg(compound_ ? QStringLiteral("复式") : QStringLiteral("单式")));
+
+  std::vector<std::string> issues;
+  std::string error;
+  if (!FetchIssues(lotteryId, playId, expectInfo_, issues, error)) {
+    ShowInfo(this, QString::fromStdString(error));
+  } else {
+    FillIssueBox(cb_hmExp, issues, result_.Issue, expectInfo_.exp);
+    FillIssueBox(cb_Exp, issues, result_.Issue, expectInfo_.exp);
+    ShowDeadline();
+  }
+
+  ed_money->setEnabled(!compound_);
+  ed_money->setText(QString::number(static_cast<qint64>(betCount) * kFilterBetPrice));
+  ShowPlayPanel();
+  ShowUser();
+  ShowCodes(mm_Code, result_.FilterCodes);
+  shares_ = baodiShares_ = selfBuyShares_ = 0;
+  Recount();
+}
+
+void TfFQ_Filter::MoveUpForCompound() {
+  for (QWidget* w : std::initializer_list<QWidget*>{lb_baodi, Ck_Baodi, ed_Baodi, st_Baodi,
+                                                    lb_selfbuy, Ed_SelfBuy, st_SelfBuy, st_User,
+                                                    bt_AddMoney, bt_FQ, bt_Cancel})
+    MoveUp(w, kPlayPanelHeight);
+  // The boxes keep their distance to the window's bottom edge.
+  for (QWidget* w : std::initializer_list<QWidget*>{gb_Code, mm_Code, gb_FQ, pg_Search})
+    Shrink(w, kPlayPanelHeight);
+  setFixedSize(width(), height() - kPlayPanelHeight);
+}
+
+void TfFQ_Filter::ShowPlayPanel() {
+  if (compound_) {
+    pn_play->hide();
+    pn_play->move(-pn_play->width(), pn_play->y());
+  } else {
+    pn_play->move(0, pn_play->y());
+    pn_play->show();
+    pn_play->raise();
+  }
+}
+
+void TfFQ_Filter::ShowUser() {
+  const QString text =
+      QStringLiteral(
+          "<FONT color=\"#FF0000\">%1</FONT>，目前您的账户余额是<FONT color=\"#FF0000\">%2</FONT> "
+          "元")
+          .arg(MarkupName(UserInfo.UserName), QString::number(UserInfo.Money, 'f', 2));
+  st_User->setText(text);
+  st_User2->setText(text);
+}
+
+void TfFQ_Filter::Recount() {
+  const TShareFigures f = FilterRecount(result_.BetCount, shares_, baodiShares_, selfBuyShares_);
+  st_num->setText(
+      QStringLiteral("方案注数：<FONT color=\"#FF0000\">%1</FONT> 注").arg(result_.BetCount));
+  st_Set->setText(QStringLiteral("份　每份 <FONT color=\"#E00000\">%1</FONT> 元")
+                      .arg(QString::number(f.shareMoney, 'f', 2)));
+  st_Baodi->setText(QStringLiteral("份　共 <FONT color=\"#E00000\">%1</FONT> 元")
+                        .arg(QString::number(f.baodiMoney, 'f', 2)));
+  st_SelfBuy->setText(QStringLiteral("份　共<FONT color=\"#E00000\">%1</FONT> 元")
+                          .arg(QString::number(f.selfBuyMoney, 'f', 2)));
+}
+
+void TfFQ_Filter::ChooseIssue(QComboBox* chosen) {
+  QComboBox* other = chosen == cb_hmExp ? cb_Exp : cb_hmExp;
+  other->setCurrentIndex(chosen->currentIndex());
+  ShowDeadline();
+}
+
+void TfFQ_Filter::ShowDeadline() {
+  const std::string issue = cb_Exp->currentText().toStdString();
+  TecProtocol client;
+  TExpectInfo ofPlay = expectInfo_;
+  client.FindIssue(result_.PlayId, issue, ofPlay);
+  st_hmExp->setText(DeadlineText(ofPlay));
+  client.FindIssue(MapPlayForLottery(result_.LotteryId, result_.PlayId), issue, expectInfo_);
+  st_Exp->setText(DeadlineText(expectInfo_));
+}
+
+void TfFQ_Filter::ed_moneyChange() {
+  result_.BetCount = BetsForMoneyText(ed_money->text().toStdString());
+  Recount();
+}
+
+bool TfFQ_Filter::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == ed_money && event->type() == QEvent::FocusOut) {
+    // Only a move to another control of the window counts as leaving the edit.
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !warningMoney_ &&
+        !MoneyLeft()) {
+      warningMoney_ = true;
+      ShowPlain(this, QStringLiteral("投注金额不正确！"));
+      ed_money->setFocus();
+      warningMoney_ = false;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+bool TfFQ_Filter::MoneyLeft() {
+  return compound_ || !IsOddMoneyText(ed_money->text().toStdString());
+}
+
+void TfFQ_Filter::SetBusy(bool busy) {
+  busy_ = busy;
+  for (QWidget* w : std::initializer_list<QWidget*>{bt_FQ, bt_daigou, bt_Cancel, bt_Cancel2,
+                                                    bt_AddMoney, bt_AddMoney2, pg_Search})
+    w->setEnabled(!busy);
+  if (busy)
+    setCursor(Qt::BusyCursor);
+  else
+    unsetCursor();
+}
+
+bool TfFQ_Filter::SendProject(const std::function<TNewProjectInfo()>& build) {
+  TecProtocol client;
+  std::string reply;
+  bool sent = false;
+  RunAside([&] { sent = client.CreateProject(build(), reply); });
+  if (!sent) {
+    ShowInfo(this, QString::fromStdString(client.LastError));
+    return false;
+  }
+  int id = 0;
+  if (!client.ReadCreateProjectReply(reply, id)) {
+    ShowInfo(this, QString::fromStdString(client.LastError));
+    return false;
+  }
+  projectId_ = id;
+  ShowUser();
+  return true;
+}
+
+void TfFQ_Filter::bt_daigouClick() {
+  if (busy_) return;
+  SetBusy(true);
+  const std::string issue = cb_Exp->currentText().toStdString();
+  const bool done = SendProject([this, issue] { return BuyRecord(result_, issue); });
+  if (done)
+    ShowInfo(this, QStringLiteral("购买成功。\r您代购%1注%2,总金额为￥%3元。")
+                       .arg(result_.BetCount)
+                       .arg(QString::fromStdString(result_.LotName))
+                       .arg(static_cast<qint64>(result_.BetCount) * kFilterBetPrice));
+  SetBusy(false);
+  if (done) accept();
+}
+
+void TfFQ_Filter::bt_FQClick() {
+  if (busy_) return;
+  TJointInputs in;
+  in.title = Ed_Title->text().toStdString();
+  in.description = mm_Describe->toPlainText().toStdString();
+  in.shares = shares_;
+  in.baodiShares = baodiShares_;
+  in.selfBuyShares = selfBuyShares_;
+  in.baodi = Ck_Baodi->isChecked();
+  in.uploadLater = rg_IsUp->ItemIndex() == 1;
+  in.isOpenIndex = rg_IsOpen->ItemIndex();
+  if (const TInputRefusal refusal = CheckJointInputs(in, result_.BetCount)) {
+    ShowPlain(this, QString::fromStdString(refusal.message));
+    switch (refusal.focus) {
+      case TJointField::Title:
+        Ed_Title->setFocus();
+        break;
+      case TJointField::Shares:
+        Ed_Set->setFocus();
+        break;
+      case TJointField::SelfBuy:
+        Ed_SelfBuy->setFocus();
+        break;
+      case TJointField::Baodi:
+        ed_Baodi->setFocus();
+        break;
+      case TJointField::None:
+        break;
+    }
+    return;
+  }
+  SetBusy(true);
+  const std::string issue = cb_Exp->currentText().toStdString();
+  const bool done = SendProject([this, issue, in] { return JointRecord(result_, issue, in); });
+  if (done) {
+    const double money = FilterMoney(result_.BetCount);
+    const double perShare = money / in.shares;
+    ShowInfo(this, QStringLiteral("发起成功。\r您本次发起方案总金额为￥%1元，分为%2份，每份￥%3元，"
+                                  "您认购了%4份，共￥%5元。")
+                       .arg(QString::number(money, 'f', 2))
+                       .arg(in.shares)
+                       .arg(QString::number(perShare, 'f', 2))
+                       .arg(in.selfBuyShares)
+                       .arg(QString::number(in.selfBuyShares * money / in.shares, 'f', 2)));
+  }
+  SetBusy(false);
+  if (done) accept();
+}
+
+void TfFQ_Filter::bt_AddMoneyClick() {
+  if (busy_) return;
+  ShowAddMoney(this);
+}
+
+void TfFQ_Filter::reject() {
+  if (!busy_) QDialog::reject();
+}
+
+}  // namespace zer

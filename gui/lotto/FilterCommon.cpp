@@ -1,0 +1,61 @@
+#include "gui/lotto/FilterCommon.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRegularExpressionValidator>
+
+#include "core/common/velFunctions.h"
+#include "core/protocol/ecProtocol.h"
+#include "gui/widgets/AsideCall.h"
+
+namespace zer {
+
+bool FetchIssues(int lottery, int play, TExpectInfo& expect, std::vector<std::string>& issues,
+                 std::string& error) {
+  TecProtocol client;
+  std::string reply;
+  bool sent = false;
+  RunAside([&] { sent = client.GetIssueList(lottery, 0, reply); });
+  if (!sent || !client.ReadIssueListReply(play, reply, expect, issues)) {
+    error = client.LastError;
+    return false;
+  }
+  return true;
+}
+
+void FillIssueBox(QComboBox* box, const std::vector<std::string>& issues, const std::string& wanted,
+                  const std::string& fallback) {
+  box->clear();
+  for (const std::string& issue : issues) box->addItem(QString::fromStdString(issue));
+  int index = box->findText(QString::fromStdString(wanted), Qt::MatchFixedString);
+  if (index < 0) index = box->findText(QString::fromStdString(fallback), Qt::MatchFixedString);
+  box->setCurrentIndex(index);
+}
+
+QString DeadlineText(const TExpectInfo& expect) {
+  return QStringLiteral("期，<FONT color=\"#800000\">截止时间：</FONT>%1")
+      .arg(QString::fromStdString(expect.CloseTime.f).toHtmlEscaped());
+}
+
+void ShowCodes(QPlainTextEdit* memo, const std::string& codes) {
+  QString text = QString::fromStdString(codes);
+  text.replace(QLatin1Char('$'), QLatin1Char('\n'));
+  memo->setPlainText(text);
+}
+
+void MakeDigitsEdit(QLineEdit* edit, int maxLength) {
+  static const QRegularExpression digits(QStringLiteral("[0-9]*"));
+  edit->setValidator(new QRegularExpressionValidator(digits, edit));
+  edit->setMaxLength(maxLength);
+}
+
+int EditInt(const QLineEdit* edit) {
+  return StrToIntDef(edit->text().toStdString(), 0);
+}
+
+QString MarkupName(const std::string& name) {
+  return QString::fromStdString(name).toHtmlEscaped();
+}
+
+}  // namespace zer

@@ -1,0 +1,43 @@
+#pragma once
+// What the two windows of the filter's result share: the issue list, the code
+// memo, the deadline text and the digit edits.
+
+#include <QString>
+#include <string>
+#include <vector>
+
+#include "core/protocol/ecDefine.h"
+
+class QComboBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QWidget;
+
+namespace zer {
+
+// GetIssueList for the lottery (off the user-interface thread) read for the
+// play; false with the client's error text.
+bool FetchIssues(int lottery, int play, TExpectInfo& expect, std::vector<std::string>& issues,
+                 std::string& error);
+
+// Fills the box and chooses wanted, or fallback when wanted is not listed.
+void FillIssueBox(QComboBox* box, const std::vector<std::string>& issues, const std::string& wanted,
+                  const std::string& fallback);
+
+// "期，截止时间：" with the initiation deadline of the record.
+QString DeadlineText(const TExpectInfo& expect);
+
+// The bets in a read-only memo, one code a line, set in one go: results of
+// hundreds of thousands of bets stay quick to show and to scroll.
+void ShowCodes(QPlainTextEdit* memo, const std::string& codes);
+
+// An edit that takes the digits 0 to 9 only, at most maxLength of them.
+void MakeDigitsEdit(QLineEdit* edit, int maxLength);
+
+// The typed whole number, 0 when empty.
+int EditInt(const QLineEdit* edit);
+
+// The user's name for the markup of the windows' labels.
+QString MarkupName(const std::string& name);
+
+}  // namespace zer
