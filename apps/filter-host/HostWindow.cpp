@@ -10,14 +10,16 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QUuid>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstring>
 
-#include "core/common/GbkCodec.h"
+#include "core/common/LotteryTables.h"
+#include "core/lotto/BetCount.h"
+#include "core/lotto/CodeFile.h"
 #include "gui/widgets/HostWindows.h"
 
 namespace host {
@@ -130,6 +132,8 @@ HostWindow::HostWindow(QWidget* parent) : QMainWindow(parent), hooks_{{&kHostVtb
     statusBar()->showMessage(QStringLiteral("登录窗口返回 %1").arg(result));
   });
   addButton("bt_Logout", QStringLiteral("注销"), [](IPlugBase_filter* p) { p->lpVtbl->Logout(p); });
+  addButton("bt_AccountIn", QStringLiteral("账户充值"),
+            [](IPlugBase_filter* p) { p->lpVtbl->ShowAccountIn(p); });
   addButton("bt_AccountOut", QStringLiteral("提取现金"),
             [](IPlugBase_filter* p) { p->lpVtbl->ShowAccountOut(p); });
   addButton("bt_GetUserInfo", QStringLiteral("读取插件的用户信息"), [this](IPlugBase_filter* p) {
@@ -168,6 +172,20 @@ HostWindow::HostWindow(QWidget* parent) : QMainWindow(parent), hooks_{{&kHostVtb
   form->addRow(QStringLiteral("投注内容："), mm_Codes);
   form->addRow(QString(), loadButton);
   form->addRow(QStringLiteral("注数："), ed_BetCount);
+  auto* resultButtons = new QHBoxLayout;
+  const auto addResultButton = [&](const char* name, const QString& caption, int slot) {
+    auto* b = new QPushButton(caption, resultBox);
+    b->setObjectName(QLatin1String(name));
+    connect(b, &QPushButton::clicked, this, [this, slot] {
+      const int answer = CallSlot(slot);
+      statusBar()->showMessage(QStringLiteral("插件返回 %1").arg(answer));
+    });
+    resultButtons->addWidget(b);
+    plugButtons_.push_back(b);
+  };
+  addResultButton("bt_FilterFQ", QStringLiteral("代购 / 发起合买"), 15);
+  addResultButton("bt_FilterUpFile", QStringLiteral("上传到已有方案"), 16);
+  form->addRow(QString(), resultButtons);
   right->addWidget(resultBox);
 
   setCentralWidget(central);
@@ -264,19 +282,89 @@ void HostWindow::LoadBetFile() {
       QFileDialog::getOpenFileName(this, QStringLiteral("选择投注文件"), QString(),
                                    QStringLiteral("文本文件 (*.txt);;所有文件 (*)"));
   if (path.isEmpty()) return;
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    statusBar()->showMessage(QStringLiteral("无法读取 %1").arg(path));
-    return;
+  QString error;
+  if (!LoadCodesFile(path, error)) statusBar()->showMessage(error);
+}
+
+void HostWindow::SetFilterResult(int play, const QString& issue, int betCount) {
+  ed_Play->setValue(play);
+  ed_Issue->setText(issue);
+  ed_BetCount->setValue(betCount);
+}
+
+bool HostWindow::LoadCodesFile(const QString& path, QString& error) {
+  std::string text;
+  if (!zer::ReadCodeFile(path.toStdString(), text)) {
+    error = QStringLiteral("无法读取 %1").arg(path);
+    return false;
   }
-  // Files written by Windows filters are GBK; ours are UTF-8.
-  const QByteArray bytes = file.readAll();
-  const QStringList lines =
-      QString::fromStdString(zer::SystemBytesToUtf8(std::string_view(
-                                 bytes.constData(), static_cast<size_t>(bytes.size()))))
-          .split(QRegularExpression(QStringLiteral("[\r\n]+")), Qt::SkipEmptyParts);
-  mm_Codes->setPlainText(lines.join(QLatin1Char('$')));
-  ed_BetCount->setValue(static_cast<int>(lines.size()));
+  SetCodes(text);
+  return true;
+}
+
+void HostWindow::SetCodes(const std::string& text) {
+  // Compound results count their bets; single bets count one a code.
+  const zer::TTextBets bets = zer::CountTextBets(ed_Play->value(), text);
+  const bool compound = zer::IsPlayOfLottery(kSuperLotto, ed_Play->value());
+  const int64_t count = compound ? bets.bets : bets.codes;
+  ed_BetCount->setValue(static_cast<int>(std::min<int64_t>(count, ed_BetCount->maximum())));
+  QString shown = QString::fromStdString(text);
+  shown.replace(QLatin1Char('$'), QLatin1Char('\n'));
+  mm_Codes->setPlainText(shown);
+}
+
+QString HostWindow::ResultCodes() const {
+  const bool compound = zer::IsPlayOfLottery(kSuperLotto, ed_Play->value());
+  const QString separator = compound ? QStringLiteral("$") : QStringLiteral("\r\n");
+  const QString text = mm_Codes->toPlainText();
+  QString codes;
+  codes.reserve(text.size() + text.size() / 16);
+  qsizetype start = 0;
+  // Codes are separated by "$", CR or LF; empty pieces go.
+  for (qsizetype i = 0; i <= text.size(); ++i) {
+    if (i < text.size() && text[i] != u'$' && text[i] != u'\r' && text[i] != u'\n') continue;
+    if (i > start) {
+      if (!codes.isEmpty()) codes += separator;
+      codes += QStringView(text).mid(start, i - start);
+    }
+    start = i + 1;
+  }
+  return codes;
+}
+
+int HostWindow::ResultPlay() const {
+  return ed_Play->value();
+}
+
+int HostWindow::ResultBetCount() const {
+  return ed_BetCount->value();
+}
+
+bool HostWindow::SlotOffered(int slot) {
+  return slot == 7 || slot == 11 || slot == 15 || slot == 16;
+}
+
+int HostWindow::CallSlot(int slot) {
+  if (!plug_ || !SlotOffered(slot)) return -1;
+  const auto& v = *plug_->lpVtbl;
+  if (slot == 7) return v.ShowLogin(plug_);
+  if (slot == 11) {
+    v.ShowAccountIn(plug_);
+    return 1;
+  }
+  QString lotName;
+  for (const Lottery& l : HostLotteries())
+    if (l.id == kSuperLotto) lotName = l.name;
+  PlugStr name = module_.NewStr(lotName);
+  PlugStr issue = module_.NewStr(ed_Issue->text().trimmed());
+  PlugStr codes = module_.NewStr(ResultCodes());
+  const auto show = slot == 15 ? v.ShowFilterFQ : v.ShowFilterUpFile;
+  const int answer =
+      show(plug_, kSuperLotto, ed_Play->value(), ed_BetCount->value(), name, issue, codes);
+  module_.StrFree(name);
+  module_.StrFree(issue);
+  module_.StrFree(codes);
+  return answer;
 }
 
 }  // namespace host

@@ -2,6 +2,7 @@
 // The main window of filter-host: plays the filter program for the plug-in.
 
 #include <QMainWindow>
+#include <string>
 #include <vector>
 
 #include "apps/filter-host/PlugModule.h"
@@ -44,6 +45,23 @@ class HostWindow : public QMainWindow {
   IPlugBase_filter* Plug() const { return plug_; }
   int UserInfoChanges() const { return changes_; }
   const TUserInfo& Record() const { return record_; }
+
+  // The filter-result box: play, issue, the bets one code a line, their number.
+  void SetFilterResult(int play, const QString& issue, int betCount);
+  // Puts bets into the box (codes separated by "$" or line breaks) and counts them.
+  void SetCodes(const std::string& text);
+  // Reads a bet file into the box and counts its bets; false with error set.
+  bool LoadCodesFile(const QString& path, QString& error);
+  // The box's bets as the host hands them over: compound codes joined by "$",
+  // single bets one a line (CR LF).
+  QString ResultCodes() const;
+  int ResultPlay() const;
+  int ResultBetCount() const;
+  // Calls a slot of the plug-in interface (7 login, 11 recharge, 15 purchase
+  // window, 16 upload window) with the box's values; its answer, -1 for a slot
+  // the host does not offer.
+  int CallSlot(int slot);
+  static bool SlotOffered(int slot);
 
   // The slots the host reaches through its hooks.
   void OnUserInfoChange(const TUserInfo& info);

@@ -1,5 +1,7 @@
 // filter-host: loads zer_avadid.so and plays the filter program for it.
 //   filter-host [--plugin PATH] [--app-dir DIR] [--screenshot DIR]
+//               [--open SLOT --play P --issue I --codes-file F --bets N]
+//               [--tour DIR | --measure FILE] [--user NAME --password WORD]
 
 #include <unistd.h>
 
@@ -13,6 +15,7 @@
 #include <cstdlib>
 
 #include "apps/filter-host/HostWindow.h"
+#include "apps/filter-host/Tour.h"
 
 namespace {
 
@@ -55,6 +58,41 @@ int TakeScreenshots(host::HostWindow& window, const QString& dir) {
   return ok ? 0 : 1;
 }
 
+struct OpenOptions {
+  const QCommandLineOption& slot;
+  const QCommandLineOption& play;
+  const QCommandLineOption& issue;
+  const QCommandLineOption& codes;
+  const QCommandLineOption& bets;
+};
+
+// --open: one slot with the filter result of the command line; the exit status
+// is 0 when the slot answered yes (or has no answer).
+int OpenSlot(host::HostWindow& window, const QCommandLineParser& parser, const OpenOptions& o) {
+  bool number = false;
+  const int slot = parser.value(o.slot).toInt(&number);
+  if (!number || !host::HostWindow::SlotOffered(slot)) {
+    std::fprintf(stderr, "--open takes 7, 11, 15 or 16\n");
+    return 2;
+  }
+  const int play = parser.isSet(o.play) ? parser.value(o.play).toInt() : 1;
+  window.SetFilterResult(play, parser.value(o.issue), 0);
+  if (parser.isSet(o.codes)) {
+    QString error;
+    if (!window.LoadCodesFile(parser.value(o.codes), error)) {
+      std::fprintf(stderr, "%s\n", qPrintable(error));
+      return 2;
+    }
+  }
+  if (parser.isSet(o.bets))
+    window.SetFilterResult(play, parser.value(o.issue), parser.value(o.bets).toInt());
+  window.show();
+  const int answer = window.CallSlot(slot);
+  std::printf("slot %d answered %d\n", slot, answer);
+  const bool yes = slot == 7 ? answer == 1 : answer != 0;
+  return yes ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -80,7 +118,44 @@ int main(int argc, char* argv[]) {
   const QCommandLineOption shotOption(
       QStringLiteral("screenshot"),
       QStringLiteral("Save pictures of the windows into DIR and quit."), QStringLiteral("DIR"));
-  parser.addOptions({pluginOption, appDirOption, shotOption});
+  const QCommandLineOption openOption(
+      QStringLiteral("open"),
+      QStringLiteral("Call one slot of the plug-in at once and quit with its answer: 7 login, "
+                     "11 recharge, 15 purchase or joint purchase of the filter result, 16 upload "
+                     "of the filter result into an own project."),
+      QStringLiteral("SLOT"));
+  const QCommandLineOption playOption(QStringLiteral("play"),
+                                      QStringLiteral("Play of the filter result (default 1)."),
+                                      QStringLiteral("P"));
+  const QCommandLineOption issueOption(
+      QStringLiteral("issue"), QStringLiteral("Issue of the filter result (default: the current)."),
+      QStringLiteral("I"));
+  const QCommandLineOption codesOption(
+      QStringLiteral("codes-file"),
+      QStringLiteral("Bets of the filter result, one code a line or joined by \"$\"."),
+      QStringLiteral("F"));
+  const QCommandLineOption betsOption(
+      QStringLiteral("bets"), QStringLiteral("Number of bets (default: counted from the file)."),
+      QStringLiteral("N"));
+  const QCommandLineOption tourOption(
+      QStringLiteral("tour"),
+      QStringLiteral("Walk through the purchase, upload and recharge windows against the service "
+                     "of --app-dir, saving a picture of each state into DIR, and quit."),
+      QStringLiteral("DIR"));
+  const QCommandLineOption measureOption(
+      QStringLiteral("measure"),
+      QStringLiteral("Buy the single bets of FILE for oneself and print how long the memo and "
+                     "the purchase take, then quit."),
+      QStringLiteral("FILE"));
+  const QCommandLineOption userOption(QStringLiteral("user"),
+                                      QStringLiteral("Login of --tour and --measure (demo)."),
+                                      QStringLiteral("NAME"));
+  const QCommandLineOption passwordOption(
+      QStringLiteral("password"), QStringLiteral("Password of --tour and --measure (demo123)."),
+      QStringLiteral("WORD"));
+  parser.addOptions({pluginOption, appDirOption, shotOption, openOption, playOption, issueOption,
+                     codesOption, betsOption, tourOption, measureOption, userOption,
+                     passwordOption});
   parser.process(app);
 
   if (parser.isSet(appDirOption))
@@ -95,6 +170,17 @@ int main(int argc, char* argv[]) {
   const bool loaded = window.LoadPlugin(plugin);
   if (parser.isSet(shotOption)) return TakeScreenshots(window, parser.value(shotOption));
   if (!loaded) std::fprintf(stderr, "cannot load %s\n", qPrintable(plugin));
+  host::TourLogin login;
+  if (parser.isSet(userOption)) login.user = parser.value(userOption);
+  if (parser.isSet(passwordOption)) login.password = parser.value(passwordOption);
+  if (parser.isSet(tourOption))
+    return loaded ? host::RunTour(window, parser.value(tourOption), login) : 1;
+  if (parser.isSet(measureOption))
+    return loaded ? host::MeasurePurchase(window, parser.value(measureOption), login) : 1;
+  if (parser.isSet(openOption)) {
+    if (!loaded) return 1;
+    return OpenSlot(window, parser, {openOption, playOption, issueOption, codesOption, betsOption});
+  }
   window.show();
   return app.exec();
 }

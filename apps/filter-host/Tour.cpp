@@ -1,0 +1,369 @@
+#include "apps/filter-host/Tour.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFontMetrics>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <cstdio>
+#include <deque>
+#include <functional>
+
+#include "apps/filter-host/HostWindow.h"
+#include "core/lotto/CodeFile.h"
+#include "gui/lotto/FilterCommon.h"
+
+namespace host {
+namespace {
+
+constexpr int kSingleBets = 3;
+constexpr int kCompoundBets = 1;
+constexpr qint64 kStepTimeoutMs = 120000;
+
+// Acts on the plug-in's modal windows as they come up, one step per window in
+// the order given. A window nobody expected, or a wait past the time-out, fails
+// the script; from then on every modal window is closed so the host gets back.
+class ModalScript : public QObject {
+ public:
+  explicit ModalScript(QString dir) : dir_(std::move(dir)) {
+    connect(&timer_, &QTimer::timeout, this, &ModalScript::Poll);
+    timer_.start(25);
+    sinceStep_.start();
+  }
+
+  // window: the object name of a window, or "QMessageBox" for any message box.
+  void Then(const QString& window, std::function<void(QWidget*)> act) {
+    steps_.push_back({window, std::move(act)});
+    sinceStep_.restart();
+  }
+  bool Done() const { return steps_.empty() && !failed_; }
+  bool Failed() const { return failed_; }
+  void Fail(const QString& why) {
+    std::fprintf(stderr, "tour: %s\n", qPrintable(why));
+    failed_ = true;
+    steps_.clear();
+  }
+
+  bool Save(QWidget* w, const QString& name) {
+    if (dir_.isEmpty()) return true;
+    const QString path = QDir(dir_).filePath(name);
+    const bool ok = w && w->grab().save(path);
+    std::fprintf(stderr, "%s %s\n", ok ? "saved" : "could not save", qPrintable(path));
+    if (!ok) failed_ = true;
+    return ok;
+  }
+
+ private:
+  struct Step {
+    QString window;
+    std::function<void(QWidget*)> act;
+  };
+
+  static bool Matches(QWidget* w, const QString& window) {
+    return window == QLatin1String("QMessageBox") ? w->inherits("QMessageBox")
+                                                  : w->objectName() == window;
+  }
+
+  void Poll() {
+    QWidget* top = QApplication::activeModalWidget();
+    if (acting_ || !top || !top->isVisible()) {
+      if (!steps_.empty() && sinceStep_.elapsed() > kStepTimeoutMs)
+        Fail(QStringLiteral("no window %1 came up").arg(steps_.front().window));
+      return;
+    }
+    if (failed_) {
+      if (auto* dialog = qobject_cast<QDialog*>(top)) dialog->reject();
+      return;
+    }
+    if (steps_.empty() || !Matches(top, steps_.front().window)) {
+      if (auto* box = qobject_cast<QMessageBox*>(top)) {
+        Save(box, QStringLiteral("unexpected-message.png"));
+        Fail(QStringLiteral("unexpected message: %1").arg(box->text()));
+      } else if (sinceStep_.elapsed() > kStepTimeoutMs) {
+        Fail(QStringLiteral("window %1 stayed open").arg(top->objectName()));
+      }
+      return;
+    }
+    Step step = std::move(steps_.front());
+    steps_.pop_front();
+    sinceStep_.restart();
+    // Out of this timer's own event: the step may open nested modal loops, and
+    // a timer is not delivered again while its handler runs.
+    acting_ = true;
+    QPointer<QWidget> target(top);
+    QTimer::singleShot(0, this, [this, target, act = std::move(step.act)] {
+      acting_ = false;
+      if (target) act(target);
+    });
+  }
+
+  QString dir_;
+  QTimer timer_;
+  QElapsedTimer sinceStep_;
+  std::deque<Step> steps_;
+  bool failed_ = false;
+  bool acting_ = false;
+};
+
+template <typename W>
+W* Child(QWidget* window, const char* name) {
+  W* w = window->findChild<W*>(QLatin1String(name));
+  if (!w) std::fprintf(stderr, "tour: %s has no %s\n", qPrintable(window->objectName()), name);
+  return w;
+}
+
+void Click(QWidget* window, const char* name) {
+  if (auto* b = Child<QPushButton>(window, name)) b->click();
+}
+
+void Type(QWidget* window, const char* name, const QString& text) {
+  if (auto* e = Child<QLineEdit>(window, name)) e->setText(text);
+}
+
+void ChooseItem(QWidget* window, const char* group, int index) {
+  if (QWidget* g = Child<QWidget>(window, group)) {
+    const QList<QRadioButton*> items = g->findChildren<QRadioButton*>();
+    if (index < items.size()) items[index]->setChecked(true);
+  }
+}
+
+void ShowTab(QWidget* window, const char* pages, int index) {
+  if (auto* p = Child<QTabWidget>(window, pages)) p->setCurrentIndex(index);
+}
+
+// Takes the picture of a message box, prints its text and closes it.
+void Answer(ModalScript& script, QWidget* box, const QString& picture, QString* text = nullptr) {
+  auto* message = qobject_cast<QMessageBox*>(box);
+  const QString shown = message ? message->text() : QString();
+  std::fprintf(stderr, "message: %s\n", qPrintable(QString(shown).replace(u'\n', u' ')));
+  if (text) *text = shown;
+  script.Save(box, picture);
+  if (message) message->accept();
+}
+
+void LogIn(ModalScript& script, const TourLogin& login, const QString& picture) {
+  script.Then(QStringLiteral("fecLogin"), [&script, login, picture](QWidget* w) {
+    if (auto* name = Child<QComboBox>(w, "Comb_UserName")) name->setEditText(login.user);
+    Type(w, "ed_Pwd", login.password);
+    script.Save(w, picture);
+    Click(w, "bt_Login");
+  });
+}
+
+// The answer of a slot, checked against what the step list expected.
+bool Expect(ModalScript& script, const char* what, int answer, int expected) {
+  QApplication::processEvents();
+  if (script.Failed()) return false;
+  if (!script.Done()) {
+    script.Fail(QStringLiteral("%1: a window did not come up").arg(QLatin1String(what)));
+    return false;
+  }
+  if (answer != expected) {
+    script.Fail(QStringLiteral("%1 answered %2").arg(QLatin1String(what)).arg(answer));
+    return false;
+  }
+  std::fprintf(stderr, "tour: %s done\n", what);
+  return true;
+}
+
+// Sixty single bets, enough to travel packed.
+QString WriteSingleBets(const QString& dir) {
+  const QString path = QDir(dir).filePath(QStringLiteral("single-bets.txt"));
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return {};
+  for (int i = 0; i < 60; ++i) {
+    const int f = 1 + i % 31, b = 1 + i % 11;
+    file.write(QStringLiteral("%1,%2,%3,%4,%5|%6,%7\r\n")
+                   .arg(f, 2, 10, QLatin1Char('0'))
+                   .arg(f + 1, 2, 10, QLatin1Char('0'))
+                   .arg(f + 2, 2, 10, QLatin1Char('0'))
+                   .arg(f + 3, 2, 10, QLatin1Char('0'))
+                   .arg(f + 4, 2, 10, QLatin1Char('0'))
+                   .arg(b, 2, 10, QLatin1Char('0'))
+                   .arg(b + 1, 2, 10, QLatin1Char('0'))
+                   .toLatin1());
+  }
+  return path;
+}
+
+void WarnWithoutChineseFont(const QWidget& w) {
+  if (!QFontMetrics(w.font()).inFont(QChar(0x5927)))
+    std::fprintf(stderr, "warning: no font with Chinese characters; the pictures show boxes\n");
+}
+
+}  // namespace
+
+int RunTour(HostWindow& window, const QString& dir, const TourLogin& login) {
+  QDir().mkpath(dir);
+  WarnWithoutChineseFont(window);
+  ModalScript script(dir);
+  window.SetFilterResult(kCompoundBets, QString(), 0);
+  window.SetCodes("01,02,03,04,05,06|01,02$03,07,12,18,25,31|04,09");
+  window.show();
+  QApplication::processEvents();
+  script.Save(&window, QStringLiteral("00-filter-host.png"));
+
+  LogIn(script, login, QStringLiteral("01-login.png"));
+  if (!Expect(script, "login", window.CallSlot(7), QDialog::Accepted)) return 1;
+
+  // A compound result as a joint purchase with a guarantee.
+  script.Then(QStringLiteral("fFQ_Filter"), [&script](QWidget* w) {
+    script.Save(w, QStringLiteral("02-fq-compound.png"));
+    Type(w, "Ed_Title", QStringLiteral("过滤结果合买"));
+    if (auto* d = Child<QPlainTextEdit>(w, "mm_Describe"))
+      d->setPlainText(QStringLiteral("两注复式，欢迎跟单。"));
+    Type(w, "Ed_Set", QStringLiteral("12"));
+    Type(w, "ed_Baodi", QStringLiteral("2"));
+    Type(w, "Ed_SelfBuy", QStringLiteral("3"));
+    script.Save(w, QStringLiteral("03-fq-compound-filled.png"));
+    Click(w, "bt_FQ");
+  });
+  script.Then(QStringLiteral("QMessageBox"), [&script](QWidget* box) {
+    Answer(script, box, QStringLiteral("04-fq-compound-result.png"));
+  });
+  if (!Expect(script, "joint purchase of a compound result", window.CallSlot(15), 1)) return 1;
+
+  // A single-bet file bought for oneself.
+  const QString file = WriteSingleBets(dir);
+  QString error;
+  window.SetFilterResult(kSingleBets, QString(), 0);
+  if (file.isEmpty() || !window.LoadCodesFile(file, error)) {
+    std::fprintf(stderr, "tour: cannot write the bet file %s\n", qPrintable(error));
+    return 1;
+  }
+  script.Save(&window, QStringLiteral("05-filter-host-single.png"));
+  script.Then(QStringLiteral("fFQ_Filter"), [&script](QWidget* w) {
+    script.Save(w, QStringLiteral("06-fq-single.png"));
+    ShowTab(w, "pg_Search", 1);
+    script.Save(w, QStringLiteral("07-fq-single-daigou.png"));
+    Click(w, "bt_daigou");
+  });
+  script.Then(QStringLiteral("QMessageBox"), [&script](QWidget* box) {
+    Answer(script, box, QStringLiteral("08-fq-single-result.png"));
+  });
+  if (!Expect(script, "purchase of a single-bet file", window.CallSlot(15), 1)) return 1;
+
+  // The same file: first a project whose bets come later, then the upload.
+  script.Then(QStringLiteral("fFQ_Filter"), [&script](QWidget* w) {
+    Type(w, "Ed_Title", QStringLiteral("稍后上传的单式方案"));
+    Type(w, "Ed_Set", QStringLiteral("10"));
+    if (auto* baodi = Child<QAbstractButton>(w, "Ck_Baodi")) baodi->setChecked(false);
+    Type(w, "Ed_SelfBuy", QStringLiteral("2"));
+    ChooseItem(w, "rg_IsUp", 1);
+    script.Save(w, QStringLiteral("09-fq-single-later.png"));
+    Click(w, "bt_FQ");
+  });
+  script.Then(QStringLiteral("QMessageBox"), [&script](QWidget* box) {
+    Answer(script, box, QStringLiteral("10-fq-single-later-result.png"));
+  });
+  if (!Expect(script, "project with the bets to come", window.CallSlot(15), 1)) return 1;
+
+  script.Then(QStringLiteral("fUpFile_Filter"), [&script](QWidget* w) {
+    script.Save(w, QStringLiteral("11-upfile.png"));
+    Click(w, "bt_Upload");
+  });
+  script.Then(QStringLiteral("QMessageBox"), [&script](QWidget* box) {
+    Answer(script, box, QStringLiteral("12-upfile-result.png"));
+  });
+  if (!Expect(script, "upload into the project", window.CallSlot(16), 1)) return 1;
+
+  script.Then(QStringLiteral("fAddMoney"), [&script](QWidget* w) {
+    Type(w, "ed_Money", QStringLiteral("1234.5"));
+    script.Save(w, QStringLiteral("13-addmoney.png"));
+    ShowTab(w, "pg_AddMoney", 1);
+    script.Save(w, QStringLiteral("14-addmoney-bank.png"));
+    Click(w, "bt_Close");
+  });
+  if (!Expect(script, "recharge window", window.CallSlot(11), 1)) return 1;
+  script.Save(&window, QStringLiteral("15-filter-host-after.png"));
+  return script.Failed() ? 1 : 0;
+}
+
+namespace {
+
+// The moment a window of a given name (or any message box) is first shown.
+class ShowWatch : public QObject {
+ public:
+  explicit ShowWatch(QString name) : name_(std::move(name)) { qApp->installEventFilter(this); }
+  ~ShowWatch() override { qApp->removeEventFilter(this); }
+  qint64 shownAt = -1;  // ns on the clock below
+  qint64 boxShownAt = -1;
+  QElapsedTimer clock;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show && watched->isWidgetType()) {
+      if (shownAt < 0 && watched->objectName() == name_) shownAt = clock.nsecsElapsed();
+      if (boxShownAt < 0 && watched->inherits("QMessageBox")) boxShownAt = clock.nsecsElapsed();
+    }
+    return false;
+  }
+
+ private:
+  QString name_;
+};
+
+double Ms(qint64 ns) {
+  return static_cast<double>(ns) / 1e6;
+}
+
+}  // namespace
+
+int MeasurePurchase(HostWindow& window, const QString& codesFile, const TourLogin& login) {
+  ModalScript script{QString()};
+  window.show();
+  LogIn(script, login, QString());
+  if (!Expect(script, "login", window.CallSlot(7), QDialog::Accepted)) return 1;
+
+  window.SetFilterResult(kSingleBets, QString(), 0);
+  QString error;
+  if (!window.LoadCodesFile(codesFile, error)) {
+    std::fprintf(stderr, "%s\n", qPrintable(error));
+    return 1;
+  }
+  const int bets = window.ResultBetCount();
+
+  // The memo the purchase window uses, on its own.
+  std::string text;
+  zer::ReadCodeFile(codesFile.toStdString(), text);
+  QPlainTextEdit memo;
+  memo.resize(198, 444);
+  memo.show();
+  QElapsedTimer memoClock;
+  memoClock.start();
+  zer::ShowCodes(&memo, text);
+  memo.repaint();
+  const qint64 memoNs = memoClock.nsecsElapsed();
+  memo.hide();
+
+  ShowWatch watch(QStringLiteral("fFQ_Filter"));
+  qint64 clickedAt = -1;
+  QString result;
+  script.Then(QStringLiteral("fFQ_Filter"), [&](QWidget* w) {
+    ShowTab(w, "pg_Search", 1);
+    clickedAt = watch.clock.nsecsElapsed();
+    Click(w, "bt_daigou");
+  });
+  script.Then(QStringLiteral("QMessageBox"),
+              [&](QWidget* box) { Answer(script, box, QString(), &result); });
+  watch.clock.start();
+  const int answer = window.CallSlot(15);
+  const bool bought = Expect(script, "purchase", answer, 1);
+
+  std::printf("bets=%d memo_load_ms=%.1f open_window_ms=%.1f button_to_result_ms=%.1f ok=%d\n",
+              bets, Ms(memoNs), Ms(watch.shownAt), Ms(watch.boxShownAt - clickedAt),
+              bought ? 1 : 0);
+  std::fflush(stdout);
+  return bought ? 0 : 1;
+}
+
+}  // namespace host
