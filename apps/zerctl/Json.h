@@ -12,9 +12,13 @@ std::string JsonString(std::string_view utf8);  // quoted and escaped
 class JsonObject {
  public:
   JsonObject& Add(std::string_view key, std::string_view text);
-  JsonObject& Add(std::string_view key, const char* text) { return Add(key, std::string_view(text)); }
+  JsonObject& Add(std::string_view key, const char* text) {
+    return Add(key, std::string_view(text));
+  }
   JsonObject& Add(std::string_view key, long long number);
-  JsonObject& Add(std::string_view key, int number) { return Add(key, static_cast<long long>(number)); }
+  JsonObject& Add(std::string_view key, int number) {
+    return Add(key, static_cast<long long>(number));
+  }
   JsonObject& Add(std::string_view key, double number);
   JsonObject& Add(std::string_view key, bool value);
   JsonObject& AddRaw(std::string_view key, std::string_view json);  // an already written value

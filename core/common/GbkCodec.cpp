@@ -116,8 +116,14 @@ std::string Convert(bool toGbk, std::string_view in, Skip skip) {
 std::string Utf8ToGbk(std::string_view utf8) {
   return Convert(true, utf8, [](std::string_view s, size_t at) -> size_t {
     char32_t cp;
-    const int n = DecodeUtf8(s, at, cp);
-    return n > 0 ? n : 1;
+    if (const int n = DecodeUtf8(s, at, cp); n > 0) return n;
+    // A broken sequence: its lead byte and the continuation bytes that follow.
+    const int expected = Utf8SequenceLength(static_cast<unsigned char>(s[at]));
+    size_t n = 1;
+    while (n < static_cast<size_t>(expected) && at + n < s.size() &&
+           (static_cast<unsigned char>(s[at + n]) & 0xC0) == 0x80)
+      ++n;
+    return n;
   });
 }
 

@@ -24,8 +24,7 @@ struct ServiceSettings {
 std::string ServiceSettingsPath(const std::string& appDir);
 
 // False with a message naming the file (and the key) when the file or a key is missing.
-bool LoadServiceSettings(const std::string& appDir, ServiceSettings& settings,
-                         std::string& error);
+bool LoadServiceSettings(const std::string& appDir, ServiceSettings& settings, std::string& error);
 bool SaveServiceSettings(const std::string& appDir, const ServiceSettings& settings,
                          std::string& error);
 

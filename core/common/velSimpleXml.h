@@ -12,9 +12,9 @@ using TXmlPath = std::vector<std::string>;
 
 struct TXmlFind {
   bool found = false;
-  int deepest = -1;     // index of the deepest path level that matched
-  int openLength = 0;   // of the found element's opening tag
-  int closeLength = 0;  // of its closing tag
+  int deepest = -1;      // index of the deepest path level that matched
+  int openLength = 0;    // of the found element's opening tag
+  int closeLength = 0;   // of its closing tag
   int contentStart = 0;  // 1-based, first content character
   int contentEnd = 0;    // 1-based, last content character
 };
@@ -23,8 +23,7 @@ class TSimpleXml {
  public:
   static TXmlFind FindPath(std::string_view s, const TXmlPath& path);
   static std::string ReadValue(std::string_view s, const TXmlPath& path);
-  static std::string ReadValueDef(std::string_view s, const TXmlPath& path,
-                                  std::string_view def);
+  static std::string ReadValueDef(std::string_view s, const TXmlPath& path, std::string_view def);
   static int ReadInt(std::string_view s, const TXmlPath& path, int def);
   static void WriteValue(std::string& s, const TXmlPath& path, std::string_view value);
   static void WriteInt(std::string& s, const TXmlPath& path, int value);

@@ -1,6 +1,7 @@
 #pragma once
 // Bet files chosen by the user, and the code text sent for them.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -9,6 +10,11 @@ namespace zer {
 // The file's text as UTF-8, honouring UTF-8 and UTF-16 byte-order marks (only in
 // files longer than 4 bytes). False when the file cannot be read.
 bool ReadCodeFile(const std::string& fileName, std::string& text);
+// The same rules on bytes already read (standard input, for example).
+std::string CodeBytesToText(std::string_view bytes);
+
+// Length of a code text as the service counts it: its GBK bytes.
+size_t CodeTextLength(std::string_view text);
 
 struct TPackedCode {
   std::string code;

@@ -1,0 +1,37 @@
+#include "apps/zerctl/CliIo.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+namespace zer::cli {
+
+std::string ReadAllStdin() {
+  std::string data;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    data.append(buffer, static_cast<size_t>(n));
+  }
+  return data;
+}
+
+void WriteStdout(std::string_view bytes) {
+  std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+  std::fflush(stdout);
+}
+
+int Fail(std::string_view message) {
+  std::fprintf(stderr, "zerctl: %.*s\n", static_cast<int>(message.size()), message.data());
+  return 1;
+}
+
+int UsageError(std::string_view usage) {
+  std::fprintf(stderr, "usage: zerctl %.*s\n", static_cast<int>(usage.size()), usage.data());
+  return 2;
+}
+
+}  // namespace zer::cli

@@ -1,0 +1,16 @@
+#pragma once
+// Small input/output helpers shared by zerctl's command groups.
+
+#include <string>
+#include <string_view>
+
+namespace zer::cli {
+
+std::string ReadAllStdin();
+void WriteStdout(std::string_view bytes);
+// Prints "zerctl: MESSAGE" on stderr and returns 1.
+int Fail(std::string_view message);
+// Prints the usage line on stderr and returns 2.
+int UsageError(std::string_view usage);
+
+}  // namespace zer::cli

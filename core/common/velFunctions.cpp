@@ -1,0 +1,364 @@
+#include "core/common/velFunctions.h"
+
+#include <cpuid.h>
+#include <ifaddrs.h>
+#include <linux/if_packet.h>
+#include <net/if.h>
+#include <unistd.h>
+
+#include <charconv>
+#include <cstdio>
+#include <mutex>
+#include <random>
+
+#include "core/common/FileUtil.h"
+#include "core/common/GbkCodec.h"
+
+namespace zer {
+namespace {
+
+bool IsBlank(char c) {
+  return static_cast<unsigned char>(c) <= ' ';
+}
+
+char AsciiUpper(char c) {
+  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+}
+
+std::mt19937& Random() {
+  static std::mt19937 generator{std::random_device{}()};
+  return generator;
+}
+
+std::string ExecutableFolder() {
+  char buffer[4096];
+  const ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+  if (n <= 0) return ".";
+  std::string path(buffer, static_cast<size_t>(n));
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos || slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
+std::string& AppFolderStorage() {
+  static std::string folder = ExecutableFolder();
+  return folder;
+}
+
+}  // namespace
+
+std::string TrimLeft(std::string_view s) {
+  size_t b = 0;
+  while (b < s.size() && IsBlank(s[b])) ++b;
+  return std::string(s.substr(b));
+}
+
+std::string TrimRight(std::string_view s) {
+  size_t e = s.size();
+  while (e > 0 && IsBlank(s[e - 1])) --e;
+  return std::string(s.substr(0, e));
+}
+
+std::string Trim(std::string_view s) {
+  size_t b = 0, e = s.size();
+  while (b < e && IsBlank(s[b])) ++b;
+  while (e > b && IsBlank(s[e - 1])) --e;
+  return std::string(s.substr(b, e - b));
+}
+
+bool SameText(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (AsciiUpper(a[i]) != AsciiUpper(b[i])) return false;
+  return true;
+}
+
+std::string UpperCase(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = AsciiUpper(c);
+  return out;
+}
+
+std::string EnsureAffix(std::string_view s, std::string_view affix, bool atEnd) {
+  if (atEnd) return s.ends_with(affix) ? std::string(s) : std::string(s) + std::string(affix);
+  return s.starts_with(affix) ? std::string(s) : std::string(affix) + std::string(s);
+}
+
+std::string RemoveAffix(std::string_view s, std::string_view affix, bool atEnd) {
+  if (atEnd) return std::string(s.ends_with(affix) ? s.substr(0, s.size() - affix.size()) : s);
+  return std::string(s.starts_with(affix) ? s.substr(affix.size()) : s);
+}
+
+std::string JoinPath(std::string_view base, std::string_view relative, bool slash) {
+  const std::string b = Trim(base), r = Trim(relative);
+  if (b.empty() || r.empty()) return b + r;
+  const std::string_view sep = slash ? "/" : "\\";
+  return EnsureAffix(b, sep, true) + RemoveAffix(r, sep, false);
+}
+
+const std::string& AppFolder() {
+  return AppFolderStorage();
+}
+
+void SetAppFolder(std::string folder) {
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  AppFolderStorage() = std::move(folder);
+}
+
+std::string NativePath(std::string_view path) {
+  std::string out(path);
+  for (char& c : out)
+    if (c == '\\') c = '/';
+  return out;
+}
+
+std::string ExpandAppPath(std::string_view path) {
+  const std::string p = NativePath(path);
+  const std::string folder = EnsureAffix(AppFolder(), "/", true);
+  if (p.size() >= folder.size() && SameText(std::string_view(p).substr(0, folder.size()), folder))
+    return p;
+  return JoinPath(AppFolder(), p, true);
+}
+
+int SplitStr(std::string_view s, std::vector<std::string>& list, std::string_view d) {
+  if (d.empty()) {
+    list.emplace_back(s);
+    return 1;
+  }
+  size_t start = 0;
+  for (;;) {
+    const size_t at = s.find(d, start);
+    if (at == std::string_view::npos) {
+      list.emplace_back(s.substr(start));
+      break;
+    }
+    list.emplace_back(s.substr(start, at - start));
+    start = at + d.size();
+  }
+  return static_cast<int>(list.size());
+}
+
+bool SplitPair(std::string_view s, std::string_view d, std::string& left, bool trim,
+               std::string& right) {
+  left.clear();
+  right.clear();
+  const size_t at = d.empty() ? std::string_view::npos : s.find(d);
+  if (at == std::string_view::npos) {
+    left = s;
+  } else {
+    left = s.substr(0, at);
+    right = s.substr(at + d.size());
+  }
+  if (trim) {
+    left = Trim(left);
+    right = Trim(right);
+  }
+  return !left.empty() && !right.empty();
+}
+
+std::vector<std::string> SplitToStrs(std::string_view s, std::string_view d) {
+  std::vector<std::string> pieces;
+  SplitStr(s, pieces, d);
+  return pieces;
+}
+
+std::vector<int> SplitToInts(std::string_view s, std::string_view d) {
+  std::vector<int> numbers;
+  for (const std::string& piece : SplitToStrs(s, d)) {
+    double ignored;
+    if (!TryStrToFloat(piece, ignored)) continue;
+    int value;
+    numbers.push_back(TryStrToInt(piece, value) ? value : 0);
+  }
+  return numbers;
+}
+
+bool TryStrToInt64(std::string_view s, int64_t& value) {
+  size_t b = 0;
+  while (b < s.size() && IsBlank(s[b])) ++b;
+  s.remove_prefix(b);
+  if (!s.empty() && s[0] == '+') s.remove_prefix(1);
+  if (s.empty()) return false;
+  int64_t v;
+  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (ec != std::errc() || end != s.data() + s.size()) return false;
+  value = v;
+  return true;
+}
+
+bool TryStrToInt(std::string_view s, int& value) {
+  int64_t v;
+  if (!TryStrToInt64(s, v) || v < INT32_MIN || v > INT32_MAX) return false;
+  value = static_cast<int>(v);
+  return true;
+}
+
+bool TryStrToFloat(std::string_view s, double& value) {
+  const std::string t = Trim(s);
+  std::string_view v = t;
+  if (!v.empty() && v[0] == '+') v.remove_prefix(1);
+  if (v.empty()) return false;
+  // Decimal forms only: digits, one ".", an optional exponent; no inf/nan/hex.
+  for (char c : v)
+    if (!((c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E'))
+      return false;
+  double d;
+  const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), d);
+  if (ec != std::errc() || end != v.data() + v.size()) return false;
+  value = d;
+  return true;
+}
+
+int StrToIntDef(std::string_view s, int def) {
+  int v;
+  return TryStrToInt(s, v) ? v : def;
+}
+
+double StrToFloatDef(std::string_view s, double def) {
+  double v;
+  return TryStrToFloat(s, v) ? v : def;
+}
+
+std::string RandomIdStr(int count) {
+  static std::mutex mutex;
+  std::lock_guard lock(mutex);
+  std::uniform_int_distribution<int> draw(0, 99999);
+  std::string out;
+  for (int i = 0; i < count; ++i) {
+    if (i > 0) out += '_';
+    out += std::to_string(draw(Random()));
+  }
+  return out;
+}
+
+std::string UrlEncodeBytes(std::string_view bytes) {
+  static const char* hex = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(bytes.size() * 3);
+  for (char ch : bytes) {
+    const auto c = static_cast<unsigned char>(ch);
+    if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) {
+      out += ch;
+    } else {
+      out += '%';
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    }
+  }
+  return out;
+}
+
+std::string UrlEncode(std::string_view utf8) {
+  return UrlEncodeBytes(Utf8ToGbk(utf8));
+}
+
+std::string FloatToStr(double value) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.15g", value);
+  std::string out(buffer);
+  // Exponent as "E-5" / "E+20" rather than "e-05".
+  const size_t e = out.find('e');
+  if (e != std::string::npos) {
+    std::string mantissa = out.substr(0, e);
+    const char sign = out[e + 1];
+    std::string digits = out.substr(e + 2);
+    while (digits.size() > 1 && digits[0] == '0') digits.erase(0, 1);
+    out = mantissa + "E" + (sign == '-' ? "-" : "+") + digits;
+  }
+  return out;
+}
+
+std::string FormatMoney(double value) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.2f", value);
+  return buffer;
+}
+
+int IndexOfInt(const std::vector<int>& values, int value, int start, int last) {
+  const int count = static_cast<int>(values.size());
+  if (start < 0) start = 0;
+  if (last < 0 || last >= count) last = count - 1;
+  for (int i = start; i <= last; ++i)
+    if (values[i] == value) return i;
+  return -1;
+}
+
+bool IntInArray(int value, const std::vector<int>& values) {
+  return IndexOfInt(values, value) >= 0;
+}
+
+namespace {
+
+// Lines of a text as a string list reads them: CR, LF or CR LF end a line; a
+// final line break adds no empty line.
+template <typename Sink>
+void ForEachLine(std::string_view text, Sink sink) {
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = start;
+    while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
+    sink(text.substr(start, end - start));
+    if (end < text.size() && text[end] == '\r') ++end;
+    if (end < text.size() && text[end] == '\n') ++end;
+    start = end;
+  }
+}
+
+std::string JoinCrLf(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + text.size() / 16 + 2);
+  ForEachLine(text, [&](std::string_view line) {
+    out.append(line);
+    out += "\r\n";
+  });
+  return out;
+}
+
+}  // namespace
+
+std::string StreamToText(std::string_view bytes, bool trim) {
+  std::string text = JoinCrLf(bytes);
+  return trim ? Trim(text) : text;
+}
+
+std::string TextToCrLfLines(std::string_view text) {
+  size_t b = 0, e = text.size();
+  while (b < e && IsBlank(text[b])) ++b;
+  while (e > b && IsBlank(text[e - 1])) --e;
+  return JoinCrLf(text.substr(b, e - b));
+}
+
+bool SaveTextToFile(const std::string& fileName, std::string_view text) {
+  const std::string lines = TextToCrLfLines(text);
+  if (lines.empty()) return RemoveFile(fileName);
+  return WriteFileAtomic(fileName, Utf8ToGbk(lines));
+}
+
+std::string GetMacAddress() {
+  std::string result = "00-00-00-00-00-00";
+  ifaddrs* list = nullptr;
+  if (getifaddrs(&list) != 0) return result;
+  for (ifaddrs* it = list; it != nullptr; it = it->ifa_next) {
+    if (it->ifa_addr == nullptr || it->ifa_addr->sa_family != AF_PACKET) continue;
+    if ((it->ifa_flags & IFF_LOOPBACK) != 0) continue;
+    const auto* ll = reinterpret_cast<const sockaddr_ll*>(it->ifa_addr);
+    if (ll->sll_halen != 6) continue;
+    char buffer[18];
+    std::snprintf(buffer, sizeof buffer, "%02X-%02X-%02X-%02X-%02X-%02X", ll->sll_addr[0],
+                  ll->sll_addr[1], ll->sll_addr[2], ll->sll_addr[3], ll->sll_addr[4],
+                  ll->sll_addr[5]);
+    result = buffer;
+    break;
+  }
+  freeifaddrs(list);
+  return result;
+}
+
+std::string GetCpuIdStr() {
+  unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
+  __get_cpuid(1, &eax, &ebx, &ecx, &edx);
+  char buffer[40];
+  std::snprintf(buffer, sizeof buffer, "%08X-%08X-%08X-%08X", eax, ebx, ecx, edx);
+  return buffer;
+}
+
+}  // namespace zer

@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "core/common/velFunctions.h"
+
+using namespace zer;
+
+TEST(Affix, EnsureAndRemoveAtBothEnds) {
+  EXPECT_EQ(EnsureAffix("a", "\\", true), "a\\");
+  EXPECT_EQ(EnsureAffix("a\\", "\\", true), "a\\");
+  EXPECT_EQ(EnsureAffix("b", "x", false), "xb");
+  EXPECT_EQ(EnsureAffix("Xb", "x", false), "xXb");  // case-sensitive
+  EXPECT_EQ(RemoveAffix("a.txt", ".txt", true), "a");
+  EXPECT_EQ(RemoveAffix("a.TXT", ".txt", true), "a.TXT");
+  EXPECT_EQ(RemoveAffix("\\b", "\\", false), "b");
+}
+
+TEST(JoinPath, OneSeparatorWhateverTheInputs) {
+  for (const char* base : {"C:\\a", "C:\\a\\", " C:\\a "})
+    for (const char* rel : {"b\\c", "\\b\\c"}) EXPECT_EQ(JoinPath(base, rel, false), "C:\\a\\b\\c");
+  EXPECT_EQ(JoinPath("", " b ", false), "b");
+  EXPECT_EQ(JoinPath("/opt/x", "y", true), "/opt/x/y");
+}
+
+TEST(ExpandAppPath, RelativeJoinedAbsoluteInAnyCaseKept) {
+  SetAppFolder("/opt/Host");
+  EXPECT_EQ(ExpandAppPath("System\\Data\\LottClient\\Agent.dat"),
+            "/opt/Host/System/Data/LottClient/Agent.dat");
+  EXPECT_EQ(ExpandAppPath("/OPT/host/UserSet/a.dat"), "/OPT/host/UserSet/a.dat");
+  EXPECT_EQ(ExpandAppPath("/elsewhere/a"), "/opt/Host/elsewhere/a");
+}
+
+TEST(SplitStr, PiecesAppendedToTheList) {
+  struct Case {
+    const char* text;
+    const char* sep;
+    std::vector<std::string> pieces;
+  } cases[] = {
+      {"a,b", ",", {"a", "b"}}, {"a,,b", ",", {"a", "", "b"}},  {"a,", ",", {"a", ""}},
+      {"", ",", {""}},          {"a||b|c", "||", {"a", "b|c"}}, {"a,b", "", {"a,b"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SplitToStrs(c.text, c.sep), c.pieces) << c.text;
+  std::vector<std::string> list = {"x"};
+  EXPECT_EQ(SplitStr("1|2", list, "|"), 3);
+}
+
+TEST(SplitPair, BothSidesMustBeNonEmpty) {
+  std::string l, r;
+  EXPECT_TRUE(SplitPair(" a = b ", "=", l, true, r));
+  EXPECT_EQ(l, "a");
+  EXPECT_EQ(r, "b");
+  EXPECT_FALSE(SplitPair("key=", "=", l, false, r));
+  EXPECT_EQ(l, "key");
+  EXPECT_EQ(r, "");
+  EXPECT_FALSE(SplitPair("plain", "=", l, false, r));
+  EXPECT_EQ(l, "plain");
+}
+
+TEST(SplitToInts, KeepsNumbersOnlyDecimalsReadAsZero) {
+  EXPECT_EQ(SplitToInts("01,x,12,,1.5,-3", ","), (std::vector<int>{1, 12, 0, -3}));
+  EXPECT_TRUE(SplitToInts("", ",").empty());
+}
+
+TEST(UrlEncode, GbkBytesAndEveryPunctuation) {
+  EXPECT_EQ(UrlEncode("a b-_.~Z9"), "a%20b%2D%5F%2E%7EZ9");
+  EXPECT_EQ(UrlEncode("中"), "%D6%D0");
+}
+
+TEST(FloatToStr, ShortestGeneralForm) {
+  struct Case {
+    double v;
+    const char* text;
+  } cases[] = {
+      {2, "2"},       {1.5, "1.5"}, {0.1 + 0.2, "0.3"}, {1000000, "1000000"}, {12.34, "12.34"},
+      {-0.5, "-0.5"}, {0, "0"}};
+  for (const Case& c : cases) EXPECT_EQ(FloatToStr(c.v), c.text);
+}
+
+TEST(Numbers, WholeTextMustBeTheNumber) {
+  int i = 7;
+  EXPECT_TRUE(TryStrToInt(" 42", i));
+  EXPECT_EQ(i, 42);
+  for (const char* bad : {"", "4 2", "1.5", "0x10", "99999999999", "12a"})
+    EXPECT_FALSE(TryStrToInt(bad, i)) << bad;
+  double d;
+  EXPECT_TRUE(TryStrToFloat(" 12.5 ", d));
+  EXPECT_DOUBLE_EQ(d, 12.5);
+  for (const char* bad : {"", "abc", "1,5", "inf", "nan", "."}) EXPECT_FALSE(TryStrToFloat(bad, d));
+}
+
+TEST(QuickSortItems, SortsAndKeepsEveryItem) {
+  std::vector<int> items = {5, 3, 9, 1, 5, 7, 2, 8, 0, 6, 4, 5};
+  std::vector<int> sorted = items;
+  std::sort(sorted.begin(), sorted.end());
+  QuickSortItems(
+      [&](int i, int p) { return items[i] < items[p]   ? -1
+                                 : items[i] > items[p] ? 1
+                                                       : 0; },
+      [&](int i, int j) { std::swap(items[i], items[j]); }, 0, static_cast<int>(items.size()) - 1);
+  EXPECT_EQ(items, sorted);
+}
+
+TEST(IndexOfInt, RangeAndDefaults) {
+  const std::vector<int> v = {4, 5, 6, 5};
+  EXPECT_EQ(IndexOfInt(v, 5), 1);
+  EXPECT_EQ(IndexOfInt(v, 5, 2), 3);
+  EXPECT_EQ(IndexOfInt(v, 5, 2, 2), -1);
+  EXPECT_TRUE(IntInArray(6, v));
+  EXPECT_FALSE(IntInArray(1, {}));
+}
+
+TEST(TextLines, CrLfAfterEveryLineOfTheTrimmedText) {
+  EXPECT_EQ(TextToCrLfLines("  a\nb\r\nc\r  \n"), "a\r\nb\r\nc\r\n");
+  EXPECT_EQ(TextToCrLfLines(" \r\n "), "");
+  EXPECT_EQ(StreamToText("x\n\ny", false), "x\r\n\r\ny\r\n");
+  EXPECT_EQ(StreamToText("x\n", true), "x");
+}
+
+TEST(RandomIdStr, CountsOfNumbersInRange) {
+  EXPECT_EQ(RandomIdStr(0), "");
+  const auto parts = SplitToStrs(RandomIdStr(4), "_");
+  ASSERT_EQ(parts.size(), 4u);
+  for (const auto& p : parts) {
+    int v;
+    ASSERT_TRUE(TryStrToInt(p, v));
+    EXPECT_LE(v, 99999);
+  }
+}
+
+TEST(MachineIds, Shapes) {
+  EXPECT_EQ(GetMacAddress().size(), 17u);
+  const std::string cpu = GetCpuIdStr();
+  EXPECT_EQ(cpu.size(), 35u);
+  EXPECT_EQ(SplitToStrs(cpu, "-").size(), 4u);
+}

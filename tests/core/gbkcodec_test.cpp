@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include "core/common/GbkCodec.h"
+
+using namespace zer;
+
+TEST(GbkCodec, RoundTripOfChineseAndAscii) {
+  const std::string text = "大乐透 合买 abc 123，。";
+  const std::string gbk = Utf8ToGbk(text);
+  EXPECT_EQ(gbk.substr(0, 2), "\xB4\xF3");  // 大
+  EXPECT_EQ(GbkToUtf8(gbk), text);
+}
+
+TEST(GbkCodec, MissingCharactersAndBrokenBytesBecomeQuestionMarks) {
+  EXPECT_EQ(Utf8ToGbk("a\xF0\x9F\x98\x80"
+                      "b"),
+            "a?b");  // emoji
+  EXPECT_EQ(Utf8ToGbk("a\xE4\xB8"
+                      "b"),
+            "a?b");                   // truncated sequence
+  EXPECT_EQ(Utf8ToGbk("한a"), "?a");  // Hangul is not in GBK
+  EXPECT_EQ(GbkToUtf8("a\xFF"
+                      "b"),
+            "a?b");                     // not a GBK byte
+  EXPECT_EQ(GbkToUtf8("x\xB4"), "x?");  // lead byte at the end
+}
+
+TEST(GbkCodec, SystemBytesPreferUtf8) {
+  EXPECT_EQ(SystemBytesToUtf8("\xE5\xA4\xA7"), "大");  // valid UTF-8 stays
+  EXPECT_EQ(SystemBytesToUtf8("\xB4\xF3"), "大");      // otherwise GBK
+  EXPECT_FALSE(IsValidUtf8("\xED\xA0\x80"));           // surrogate
+  EXPECT_FALSE(IsValidUtf8("\xC0\xAF"));               // overlong
+}
+
+TEST(GbkCodec, Utf16BothWays) {
+  const std::u16string u = u"大乐透\U0001F600";
+  EXPECT_EQ(Utf8ToUtf16(Utf16ToUtf8(u)), u);
+  EXPECT_EQ(Utf16ToUtf8(std::u16string(1, char16_t(0xD800))), "\xEF\xBF\xBD");
+}
+
+TEST(GbkCodec, LongMixedTextKeepsItsSize) {
+  std::string text;
+  for (int i = 0; i < 20000; ++i) text += "01,02,03,04,05|06,07 大\n";
+  EXPECT_EQ(GbkToUtf8(Utf8ToGbk(text)), text);
+}
