@@ -34,6 +34,14 @@ class Stmt {
   Stmt& Bind(int index, const char* value) { return Bind(index, std::string_view(value)); }
   Stmt& Bind(int index, const std::string& value) { return Bind(index, std::string_view(value)); }
 
+  // Binds the values to positions 1, 2, ... in order.
+  template <typename... Values>
+  Stmt& BindAll(const Values&... values) {
+    int index = 0;
+    (Bind(++index, values), ...);
+    return *this;
+  }
+
   // True while a row is available.
   bool Step();
   // Runs a statement that returns no rows.

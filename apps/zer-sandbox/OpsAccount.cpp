@@ -104,14 +104,13 @@ Reply OpRegister(OpContext& ctx) {
               "tp, wk, ed, cu, pv, ct, ad, pc, bc, bn, bz, bt, em, qq, que, anw_salt, anw_hash, "
               "cf, cf2, created) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,"
               "?,?)");
-  int i = 1;
-  insert.Bind(i++, name).Bind(i++, pwSalt).Bind(i++, pwHash).Bind(i++, paySalt).Bind(i++, payHash);
-  insert.Bind(i++, realName).Bind(i++, ctx.Get("ic")).Bind(i++, ctx.Int("sx", 1));
-  for (const char* field : {"bd", "mb", "tp", "wk", "ed", "cu", "pv", "ct", "ad", "pc", "bc", "bn"})
-    insert.Bind(i++, ctx.Get(field));
-  insert.Bind(i++, ctx.Int("bz")).Bind(i++, ctx.Int("bt")).Bind(i++, ctx.Get("em"));
-  insert.Bind(i++, ctx.Get("qq")).Bind(i++, ctx.Int("que")).Bind(i++, anwSalt).Bind(i++, anwHash);
-  insert.Bind(i++, ctx.Get("cf")).Bind(i++, ctx.Get("cf2")).Bind(i++, ctx.now).Run();
+  insert.BindAll(name, pwSalt, pwHash, paySalt, payHash, realName, ctx.Get("ic"), ctx.Int("sx", 1),
+                 ctx.Get("bd"), ctx.Get("mb"), ctx.Get("tp"), ctx.Get("wk"), ctx.Get("ed"),
+                 ctx.Get("cu"), ctx.Get("pv"), ctx.Get("ct"), ctx.Get("ad"), ctx.Get("pc"),
+                 ctx.Get("bc"), ctx.Get("bn"), ctx.Int("bz"), ctx.Int("bt"), ctx.Get("em"),
+                 ctx.Get("qq"), ctx.Int("que"), anwSalt, anwHash, ctx.Get("cf"), ctx.Get("cf2"),
+                 ctx.now);
+  insert.Run();
   Reply reply = ctx.Ok();
   reply.Set("un", name);
   return reply;

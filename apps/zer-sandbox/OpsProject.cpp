@@ -151,14 +151,11 @@ Reply OpCreateProject(OpContext& ctx) {
               "pm_li, bs, hn, isbd, bd_shares, bdm, bd_frozen, isup, code, isys, isshow, ishm, "
               "isds, r_deadline, u_deadline) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,"
               "?,?,?)");
-  int i = 1;
-  insert.Bind(i++, play->lotid).Bind(i++, play->pid).Bind(i++, ctx.Get("exp"));
-  insert.Bind(i++, ctx.user->id).Bind(i++, ctx.now).Bind(i++, title).Bind(i++, ctx.Get("ct"));
-  insert.Bind(i++, ctx.Get("myuser")).Bind(i++, amYuan * 100).Bind(i++, an).Bind(i++, pmLi);
-  insert.Bind(i++, bs).Bind(i++, hn).Bind(i++, isbd).Bind(i++, bdShares).Bind(i++, guarantee);
-  insert.Bind(i++, guarantee).Bind(i++, isup).Bind(i++, code).Bind(i++, isup == 1 ? isys : 0);
-  insert.Bind(i++, isshow).Bind(i++, ishm).Bind(i++, play->compound ? 0 : 1);
-  insert.Bind(i++, rDeadline).Bind(i++, uDeadline).Run();
+  insert.BindAll(play->lotid, play->pid, ctx.Get("exp"), ctx.user->id, ctx.now, title,
+                 ctx.Get("ct"), ctx.Get("myuser"), amYuan * 100, an, pmLi, bs, hn, isbd, bdShares,
+                 guarantee, guarantee, isup, code, isup == 1 ? isys : 0, isshow, ishm,
+                 play->compound ? 0 : 1, rDeadline, uDeadline);
+  insert.Run();
   int64_t id = ctx.db.LastInsertId();
   Stmt number(ctx.db, "UPDATE projects SET proid = ? WHERE id = ?");
   number.Bind(1, ProjectNumber(id)).Bind(2, id).Run();

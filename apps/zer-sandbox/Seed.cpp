@@ -12,6 +12,7 @@
 #include "Ledger.h"
 #include "Money.h"
 #include "Operations.h"
+#include "Plays.h"
 #include "Projects.h"
 #include "Secrets.h"
 #include "Service.h"
