@@ -10,6 +10,14 @@ namespace zer::test {
 
 constexpr const char* kDemoPassword = "demo123";
 
+// "12.34" yuan as whole fen.
+inline long long Fen(const std::string& yuan) {
+  size_t dot = yuan.find('.');
+  long long whole = std::stoll(yuan.substr(0, dot));
+  std::string cents = dot == std::string::npos ? "00" : (yuan.substr(dot + 1) + "00").substr(0, 2);
+  return whole * 100 + std::stoll(cents);
+}
+
 struct Account {
   std::string un, pw, ut, sid, um, dm;
 };
@@ -124,6 +132,76 @@ inline TestReply WebUrl(SandboxClient& c, const Account& a, const std::string& t
   p.Add("lotid", "28").Add("pid", pid).Add("id", id).Add("exp", "").Add("sid", a.sid);
   p.Add("fun", fun).Sign(c.Salt(), {type, a.un, a.pw, a.sid, fun});
   return c.Post(126, p);
+}
+
+inline TestReply Register(SandboxClient& c, const std::string& un, const std::string& password,
+                          const std::string& realName, WireForm form = WireForm::Double) {
+  PackWriter p;
+  p.Add("ver", "1.60").Add("un", un).Add("pw", password).Add("pwf", password).Add("tn", realName);
+  p.Add("ic", "").Add("sx", "1");
+  for (const char* empty : {"bd", "mb", "tp", "wk", "ed", "cu", "pv", "ct", "ad", "pc", "bc", "bn"})
+    p.Add(empty, "");
+  p.Add("bz", "0").Add("bt", "0").Add("em", "user@example.com").Add("qq", "").Add("que", "2");
+  p.Add("anw", "红色").Add("cf", "zenlot").Add("cf2", "0");
+  p.Sign(c.Salt(), {un, password, password, realName, ""});
+  return c.Post(102, p, form);
+}
+
+inline TestReply CheckUserName(SandboxClient& c, const std::string& un) {
+  PackWriter p;
+  p.Add("ver", "1.60").Add("un", un).Sign(c.Salt(), {un});
+  return c.Post(140, p);
+}
+
+// ModifyUserInfo: kind 1 password, 2 contact data, 3 bank card. The signature
+// covers the record's real name, which the request does not carry (empty here).
+struct Change {
+  std::string kind, pwn, sx = "0", tp, ad, pc, em, qq, bc, bn, bz = "0", bt = "0";
+};
+
+inline TestReply ModifyUserInfo(SandboxClient& c, const Account& a, const Change& m) {
+  PackWriter p;
+  p.Add("ver", "1.60").Add("type", m.kind).Add("un", a.un).Add("pw", a.pw).Add("pwn", m.pwn);
+  p.Add("sx", m.sx).Add("bd", "").Add("mb", "").Add("tp", m.tp).Add("ad", m.ad).Add("pc", m.pc);
+  p.Add("em", m.em).Add("qq", m.qq).Add("bc", m.bc).Add("bn", m.bn).Add("bz", m.bz);
+  p.Add("bt", m.bt).Add("sid", a.sid).Sign(c.Salt(), {a.un, a.pw, m.pwn, "", m.bc, a.sid});
+  return c.Post(142, p);
+}
+
+// GetChaseList (kind 0, plans) and GetChaseDetail (kind 1, one plan's periods).
+inline TestReply ChaseList(SandboxClient& c, const Account& a, const std::string& kind,
+                           const std::string& mid) {
+  PackWriter p;
+  p.Add("ver", "1.60").Add("un", a.un).Add("pw", a.pw).Add("lotid", "28").Add("pid", "0");
+  p.Add("tt", kind).Add("mid", mid).Add("stm", "").Add("etm", "").Add("sid", a.sid);
+  p.SignLine(c.Salt(), {a.un, a.pw, "28", mid, a.sid});
+  return c.Post(146, p);
+}
+
+inline TestReply StopChase(SandboxClient& c, const Account& a, const std::string& kind,
+                           const std::string& mid, const std::string& cid) {
+  PackWriter p;
+  p.Add("ver", "1.60").Add("un", a.un).Add("pw", a.pw).Add("lotid", "28").Add("pid", "0");
+  p.Add("tt", kind).Add("mid", mid).Add("cid", cid).Add("sid", a.sid);
+  p.SignLine(c.Salt(), {a.un, a.pw, "28", a.sid});
+  return c.Post(148, p);
+}
+
+inline TestReply MyTrades(SandboxClient& c, const Account& a, const std::string& settled) {
+  PackWriter p;
+  p.Add("ver", "1.60").Add("un", a.un).Add("pw", a.pw).Add("lotid", "28").Add("pid", "0");
+  p.Add("isjs", settled).Add("exp", "").Add("day", "30").Sign(c.Salt(), {a.un, a.pw});
+  return c.Post(114, p);
+}
+
+inline TestReply RecordTarget(SandboxClient& c, const Account& a, const std::string& lotid,
+                              const std::string& pid, const std::string& sort,
+                              const std::string& record, const std::string& item) {
+  PackWriter p;
+  p.Add("ver", "1.60").Add("un", a.un).Add("pw", a.pw).Add("ut", a.ut).Add("lotid", lotid);
+  p.Add("pid", pid).Add("bsort", sort).Add("bnum", item).Add("rid", record);
+  p.SignLine(c.Salt(), {a.un, a.pw, lotid, pid, record});
+  return c.Post(154, p);
 }
 
 // The current issue and its deadlines for a play, from GetIssueList.
