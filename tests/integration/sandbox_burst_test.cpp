@@ -174,10 +174,12 @@ TEST(SandboxBurst, MixedRequestsFromEightClientsKeepEveryFen) {
                       "user_id = u.id) + (SELECT COALESCE(SUM(c.amount), 0) FROM chase_periods c "
                       "JOIN chases h ON h.mid = c.mid WHERE h.user_id = u.id AND c.cstate = 0)"),
             "0");
-  // Each project's sold shares are its active subscriptions.
+  // The sold shares of every project still on sale or bought are its active
+  // subscriptions (a cancelled project keeps the figure it had).
   EXPECT_EQ(QueryText(db,
-                      "SELECT COUNT(*) FROM projects p WHERE hn <> (SELECT COALESCE(SUM(shares), "
-                      "0) FROM subscriptions s WHERE s.project_id = p.id AND s.cancelled = 0)"),
+                      "SELECT COUNT(*) FROM projects p WHERE state IN (0, 1) AND hn <> (SELECT "
+                      "COALESCE(SUM(shares), 0) FROM subscriptions s WHERE s.project_id = p.id "
+                      "AND s.cancelled = 0)"),
             "0");
   // The balances a client reads agree with the books.
   for (const char* user : users) {
