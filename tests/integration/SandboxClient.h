@@ -142,10 +142,13 @@ class SandboxClient {
   }
 
   TestReply PostBody(const std::string& body) {
-    auto result = http_.Post("/buyserver/RequestCenter.aspx", body,
-                             "application/x-www-form-urlencoded");
+    auto result = RawPost(body);
     if (!result) return {};
     return ReadReply(result->body);
+  }
+
+  httplib::Result RawPost(const std::string& body) {
+    return http_.Post("/buyserver/RequestCenter.aspx", body, "application/x-www-form-urlencoded");
   }
 
   httplib::Result Get(const std::string& path) { return http_.Get(path.c_str()); }
