@@ -32,13 +32,14 @@ TEST_P(SandboxFault, TheFirstPostsMisbehaveThenServiceIsNormal) {
   SandboxProcess sandbox({"--seed", "demo", "--fault", c.rule});
   ASSERT_TRUE(sandbox.Started()) << sandbox.Error();
   SandboxClient client(sandbox);
-  // A project on sale at whole yuan a share, found in the database so that the
-  // post under test is the first one the service sees.
+  // A project on sale, found in the database so that the post under test is the
+  // first one the service sees.
   std::string id = QueryText(sandbox.DbPath(),
-                             "SELECT id FROM projects WHERE state = 0 AND pid = 1 AND "
-                             "pm_li % 1000 = 0 AND hn + 2 < an LIMIT 1");
+                             "SELECT id FROM projects WHERE state = 0 AND pid = 1 AND hn + 2 < an "
+                             "LIMIT 1");
   ASSERT_FALSE(id.empty());
-  std::string rm = QueryText(sandbox.DbPath(), "SELECT pm_li / 1000 FROM projects WHERE id = " + id);
+  std::string rm =
+      QueryText(sandbox.DbPath(), "SELECT printf('%g', pm_li / 1000.0) FROM projects WHERE id = " + id);
   std::string before = BobsShares(sandbox, id);
   std::string pw = Md5Of(kDemoPassword);
   PackWriter p;
