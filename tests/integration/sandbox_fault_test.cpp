@@ -25,6 +25,8 @@ struct FaultCase {
   const char* bodyPart;
 };
 
+void PrintTo(const FaultCase& c, std::ostream* out) { *out << c.rule; }
+
 class SandboxFault : public ::testing::TestWithParam<FaultCase> {};
 
 TEST_P(SandboxFault, TheFirstPostsMisbehaveThenServiceIsNormal) {
