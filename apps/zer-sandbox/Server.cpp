@@ -150,6 +150,8 @@ bool HttpServer::Serve(Service& service, FaultPlan& faults) {
   return s.listen_after_bind();
 }
 
+bool HttpServer::Running() const { return server_->is_running(); }
+
 void HttpServer::Stop() { server_->stop(); }
 
 }  // namespace zer::sandbox

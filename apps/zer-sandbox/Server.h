@@ -21,6 +21,8 @@ class HttpServer {
   int Bind(int port);
   // Serves until Stop(); false when serving failed.
   bool Serve(Service& service, FaultPlan& faults);
+  // True once Serve accepts connections (a Stop before that would be lost).
+  bool Running() const;
   void Stop();
 
  private:

@@ -2,7 +2,10 @@
 
 #include <pthread.h>
 #include <signal.h>
+#include <time.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <thread>
 
@@ -37,7 +40,8 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  // Termination signals are taken by one waiting thread, which stops the server.
+  // Termination signals are blocked everywhere and taken by the main thread,
+  // which stops the server.
   sigset_t stopSignals;
   sigemptyset(&stopSignals);
   sigaddset(&stopSignals, SIGINT);
@@ -65,15 +69,23 @@ int main(int argc, char** argv) {
   FaultPlan faults;
   for (const FaultRule& rule : options.faults) faults.Add(rule);
 
-  std::thread waiter([&] {
-    int signal = 0;
-    sigwait(&stopSignals, &signal);
-    server.Stop();
+  std::atomic<bool> finished{false};
+  bool served = false;
+  std::thread serving([&] {
+    served = server.Serve(service, faults);
+    finished = true;
   });
-  std::printf("listening on %s\n", baseUrl.c_str());
-  std::fflush(stdout);
-  bool served = server.Serve(service, faults);
-  pthread_kill(waiter.native_handle(), SIGTERM);
-  waiter.join();
+  while (!server.Running() && !finished) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  if (!finished) {
+    std::printf("listening on %s\n", baseUrl.c_str());
+    std::fflush(stdout);
+  }
+  // Wait for a termination signal, or for the server to end by itself.
+  while (!finished) {
+    timespec tick{0, 100'000'000};
+    if (sigtimedwait(&stopSignals, nullptr, &tick) > 0) break;
+  }
+  server.Stop();
+  serving.join();
   return served ? 0 : Fail("the server stopped unexpectedly");
 }
