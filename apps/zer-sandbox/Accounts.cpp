@@ -65,8 +65,9 @@ void PasswordChecker::Forget(int64_t userId) {
 void SetPassword(Db& db, int64_t userId, std::string_view digest, Secret secret) {
   std::string salt, hash;
   NewDigestHash(digest, salt, hash);
-  Stmt stmt(db, secret == Secret::Login ? "UPDATE users SET pw_salt = ?, pw_hash = ? WHERE id = ?"
-                                        : "UPDATE users SET pay_salt = ?, pay_hash = ? WHERE id = ?");
+  Stmt stmt(db, secret == Secret::Login
+                    ? "UPDATE users SET pw_salt = ?, pw_hash = ? WHERE id = ?"
+                    : "UPDATE users SET pay_salt = ?, pay_hash = ? WHERE id = ?");
   stmt.Bind(1, salt).Bind(2, hash).Bind(3, userId).Run();
 }
 

@@ -2,7 +2,9 @@
 
 namespace zer::sandbox {
 
-std::time_t Now() { return std::time(nullptr); }
+std::time_t Now() {
+  return std::time(nullptr);
+}
 
 std::string TimeText(std::time_t t) {
   std::tm parts{};
@@ -12,9 +14,9 @@ std::string TimeText(std::time_t t) {
   return buffer;
 }
 
-std::string DateText(std::time_t t) { return TimeText(t).substr(0, 10); }
-
-std::string TimeFromNow(long seconds) { return TimeText(Now() + seconds); }
+std::string TimeFromNow(long seconds) {
+  return TimeText(Now() + seconds);
+}
 
 bool IsDateText(std::string_view text) {
   if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;

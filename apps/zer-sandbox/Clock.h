@@ -9,7 +9,6 @@ namespace zer::sandbox {
 
 std::time_t Now();
 std::string TimeText(std::time_t t);
-std::string DateText(std::time_t t);  // "yyyy-mm-dd"
 // Days and seconds from now, for seeding and deadlines.
 std::string TimeFromNow(long seconds);
 constexpr long kDay = 24 * 3600;

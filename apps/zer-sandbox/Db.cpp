@@ -3,12 +3,14 @@
 namespace zer::sandbox {
 
 Stmt::Stmt(Db& db, std::string_view sql) : db_(db) {
-  if (sqlite3_prepare_v2(db.Handle(), sql.data(), static_cast<int>(sql.size()), &stmt_,
-                         nullptr) != SQLITE_OK)
+  if (sqlite3_prepare_v2(db.Handle(), sql.data(), static_cast<int>(sql.size()), &stmt_, nullptr) !=
+      SQLITE_OK)
     db.Fail(sql);
 }
 
-Stmt::~Stmt() { sqlite3_finalize(stmt_); }
+Stmt::~Stmt() {
+  sqlite3_finalize(stmt_);
+}
 
 Stmt& Stmt::Bind(int index, int64_t value) {
   if (sqlite3_bind_int64(stmt_, index, value) != SQLITE_OK) db_.Fail("bind");
@@ -34,12 +36,9 @@ void Stmt::Run() {
   }
 }
 
-void Stmt::Reset() {
-  sqlite3_reset(stmt_);
-  sqlite3_clear_bindings(stmt_);
+int64_t Stmt::Int(int column) const {
+  return sqlite3_column_int64(stmt_, column);
 }
-
-int64_t Stmt::Int(int column) const { return sqlite3_column_int64(stmt_, column); }
 
 std::string Stmt::Text(int column) const {
   const unsigned char* text = sqlite3_column_text(stmt_, column);
@@ -48,9 +47,9 @@ std::string Stmt::Text(int column) const {
                      static_cast<size_t>(sqlite3_column_bytes(stmt_, column)));
 }
 
-bool Stmt::IsNull(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
-
-Db::~Db() { sqlite3_close(db_); }
+Db::~Db() {
+  sqlite3_close(db_);
+}
 
 bool Db::Open(const std::string& path, std::string& error) {
   if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
@@ -80,9 +79,9 @@ void Db::Exec(std::string_view sql) {
   }
 }
 
-int64_t Db::LastInsertId() const { return sqlite3_last_insert_rowid(db_); }
-
-int Db::Changes() const { return sqlite3_changes(db_); }
+int64_t Db::LastInsertId() const {
+  return sqlite3_last_insert_rowid(db_);
+}
 
 int64_t Db::ScalarInt(std::string_view sql, int64_t def) {
   Stmt stmt(*this, sql);
@@ -93,7 +92,9 @@ void Db::Fail(std::string_view what) const {
   throw DbError(std::string(sqlite3_errmsg(db_)) + " in: " + std::string(what.substr(0, 200)));
 }
 
-Transaction::Transaction(Db& db) : db_(db) { db_.Exec("BEGIN IMMEDIATE"); }
+Transaction::Transaction(Db& db) : db_(db) {
+  db_.Exec("BEGIN IMMEDIATE");
+}
 
 Transaction::~Transaction() {
   if (!done_) sqlite3_exec(db_.Handle(), "ROLLBACK", nullptr, nullptr, nullptr);

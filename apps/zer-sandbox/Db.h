@@ -46,11 +46,9 @@ class Stmt {
   bool Step();
   // Runs a statement that returns no rows.
   void Run();
-  void Reset();
 
   int64_t Int(int column) const;
   std::string Text(int column) const;
-  bool IsNull(int column) const;
 
  private:
   Db& db_;
@@ -68,7 +66,6 @@ class Db {
   bool Open(const std::string& path, std::string& error);
   void Exec(std::string_view sql);
   int64_t LastInsertId() const;
-  int Changes() const;
   // A single integer of a query that returns one row (def when none).
   int64_t ScalarInt(std::string_view sql, int64_t def = 0);
 

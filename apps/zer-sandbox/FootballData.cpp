@@ -13,10 +13,10 @@ namespace zer::sandbox {
 namespace {
 
 constexpr const char* kTeams[] = {
-    "曼联",     "切尔西",   "阿森纳",   "利物浦",   "热刺",     "埃弗顿",   "皇家马德里",
+    "曼联",     "切尔西",     "阿森纳",   "利物浦",     "热刺",     "埃弗顿",   "皇家马德里",
     "巴塞罗那", "马德里竞技", "瓦伦西亚", "拜仁慕尼黑", "多特蒙德", "勒沃库森", "沙尔克04",
-    "国际米兰", "AC米兰",   "尤文图斯", "罗马",     "那不勒斯", "拉齐奥",   "里昂",
-    "马赛",     "摩纳哥",   "波尔图",   "本菲卡",   "阿贾克斯", "埃因霍温", "凯尔特人",
+    "国际米兰", "AC米兰",     "尤文图斯", "罗马",       "那不勒斯", "拉齐奥",   "里昂",
+    "马赛",     "摩纳哥",     "波尔图",   "本菲卡",     "阿贾克斯", "埃因霍温", "凯尔特人",
 };
 constexpr size_t kTeamCount = sizeof kTeams / sizeof kTeams[0];
 
@@ -134,8 +134,9 @@ void AddSingleMatchResults(Rows& rows, std::string_view period) {
     Attr(row, "jq", std::to_string(std::min(home + guest, 7u)));
     Attr(row, "ds", (home + guest) % 2 ? "单" : "双");
     Attr(row, "bf", std::to_string(home) + ":" + std::to_string(guest));
-    Attr(row, "bq", std::string(outcome(static_cast<int>(homeHalf), static_cast<int>(guestHalf))) +
-                        outcome(static_cast<int>(home), static_cast<int>(guest)));
+    Attr(row, "bq",
+         std::string(outcome(static_cast<int>(homeHalf), static_cast<int>(guestHalf))) +
+             outcome(static_cast<int>(home), static_cast<int>(guest)));
     Attr(row, "zcrate", Rate(150 + draw.Next(400)));
     Attr(row, "jqrate", Rate(300 + draw.Next(900)));
     Attr(row, "dsrate", Rate(170 + draw.Next(60)));

@@ -34,19 +34,6 @@ const MoveRule& RuleOf(Move move) {
 
 }  // namespace
 
-const char* MoveName(int tid) {
-  for (const MoveRule& rule : kRules)
-    if (static_cast<int>(rule.move) == tid) return rule.name;
-  switch (tid) {
-    case 136:
-      return "购买软件";
-    case 281:
-      return "服务费";
-    default:
-      return "";
-  }
-}
-
 bool ApplyMove(Db& db, int64_t userId, Move move, int64_t amountFen, const StatementRef& ref,
                const std::string& time) {
   if (amountFen <= 0) return amountFen == 0;

@@ -13,13 +13,13 @@ class Db;
 
 // Statement kinds (tid) and what they do to the balances.
 enum class Move : int {
-  BuyTicket = 1,         // available -> paid out
-  DeductFrozen = 30,     // frozen -> paid out
-  Freeze = 38,           // available -> frozen
-  Deposit = 20,          // paid in -> available
-  Unfreeze = 42,         // frozen -> available
-  Refund = 46,           // frozen -> available, on a cancellation
-  Prize = 52,            // paid in -> available
+  BuyTicket = 1,           // available -> paid out
+  DeductFrozen = 30,       // frozen -> paid out
+  Freeze = 38,             // available -> frozen
+  Deposit = 20,            // paid in -> available
+  Unfreeze = 42,           // frozen -> available
+  Refund = 46,             // frozen -> available, on a cancellation
+  Prize = 52,              // paid in -> available
   FreezeGuarantee = 301,   // available -> frozen
   ReleaseGuarantee = 303,  // frozen -> available
 };
@@ -40,9 +40,6 @@ struct StatementRef {
 // from is too small. Amounts of 0 write nothing and succeed.
 bool ApplyMove(Db& db, int64_t userId, Move move, int64_t amountFen, const StatementRef& ref,
                const std::string& time);
-
-// Names of the statement kinds, as the statement window lists them.
-const char* MoveName(int tid);
 
 struct MoneyTotals {
   int64_t available = 0;

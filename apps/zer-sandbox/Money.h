@@ -19,7 +19,9 @@ bool ParseYuanLi(std::string_view text, int64_t& li);
 std::string FenText(int64_t fen);
 // Shortest form: "12", "12.5", "3.125".
 std::string LiText(int64_t li);
-inline std::string FenShort(int64_t fen) { return LiText(fen * kLiPerFen); }
+inline std::string FenShort(int64_t fen) {
+  return LiText(fen * kLiPerFen);
+}
 
 // Money per share for a whole-yuan total: exact when it fits in li, otherwise
 // rounded up to the next fen (the rule the client applies before it signs pm).

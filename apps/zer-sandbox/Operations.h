@@ -30,7 +30,7 @@ struct OpContext {
   const Pack& pack;
   int tp;
   std::string now;
-  std::string baseUrl;    // "http://127.0.0.1:PORT"
+  std::string baseUrl;       // "http://127.0.0.1:PORT"
   std::optional<User> user;  // the caller, once checked
 
   const std::string& Get(const char* name) const { return pack.Get(name); }

@@ -74,16 +74,14 @@ Reply OpLogin(OpContext& ctx) {
 
 Reply OpCheckUserName(OpContext& ctx) {
   const std::string& name = ctx.Get("un");
-  if (!IsValidUserName(name))
-    return ctx.Fail("用户名须为2到16个字母、数字、下划线或汉字！");
+  if (!IsValidUserName(name)) return ctx.Fail("用户名须为2到16个字母、数字、下划线或汉字！");
   if (FindUser(ctx.db, name)) return ctx.Fail("该用户名已被注册，请换一个！");
   return ctx.Ok();
 }
 
 Reply OpRegister(OpContext& ctx) {
   const std::string& name = ctx.Get("un");
-  if (!IsValidUserName(name))
-    return ctx.Fail("用户名须为2到16个字母、数字、下划线或汉字！");
+  if (!IsValidUserName(name)) return ctx.Fail("用户名须为2到16个字母、数字、下划线或汉字！");
   if (FindUser(ctx.db, name)) return ctx.Fail("该用户名已被注册，请换一个！");
   std::string loginPassword = Trim(ctx.Get("pwf"));
   std::string bettingPassword = Trim(ctx.Get("pw"));
@@ -244,8 +242,8 @@ Reply OpGetWebUrl(OpContext& ctx) {
       url = base + "/web/user.aspx?kind=" + ctx.Get("type") + "&name=" + UrlEncode(ctx.Get("fun"));
       break;
     case 4:
-      url = base + "/web/sample.aspx?lotid=" + std::to_string(lotid) +
-            "&pid=" + std::to_string(pid);
+      url =
+          base + "/web/sample.aspx?lotid=" + std::to_string(lotid) + "&pid=" + std::to_string(pid);
       break;
     case 5:
       url = base + "/web/member.aspx";

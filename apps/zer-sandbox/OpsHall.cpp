@@ -29,7 +29,6 @@ std::string CodeShown(const Project& project, int64_t viewerId, const std::strin
 
 Reply OpGetIssueList(OpContext& ctx) {
   int lotid = ctx.Int("lotid");
-  auto plays = PlaysOf(lotid);
   Rows rows;
   Stmt issues(ctx.db, "SELECT exp, st, et, active FROM issues WHERE lotid = ? ORDER BY exp");
   issues.Bind(1, lotid);
@@ -69,7 +68,8 @@ Reply OpGetProjectList(OpContext& ctx) {
             "SELECT p.id, (SELECT COUNT(*) FROM subscriptions s WHERE s.project_id = p.id AND "
             "s.cancelled = 0), u.badge_au, u.badge_ag, u.badge_cu, u.badge_aud, u.badge_agd "
             "FROM projects p JOIN users u ON u.id = p.user_id WHERE p.lotid = ? AND p.exp = ? "
-            "AND p.ishm = 1 AND p.pid IN (" + in + ") ORDER BY p.order_value DESC, p.id DESC");
+            "AND p.ishm = 1 AND p.pid IN (" +
+                in + ") ORDER BY p.order_value DESC, p.id DESC");
   stmt.Bind(1, lotid).Bind(2, exp);
   Rows rows;
   while (stmt.Step()) {

@@ -86,7 +86,9 @@ bool Listed(const std::string& myuser, const std::string& name) {
   return false;
 }
 
-User Reloaded(OpContext& ctx) { return *FindUserById(ctx.db, ctx.user->id); }
+User Reloaded(OpContext& ctx) {
+  return *FindUserById(ctx.db, ctx.user->id);
+}
 
 // Common refusals of an existing project for joining, guaranteeing and cancelling.
 std::optional<std::string> ClosedFor(const Project& p, const std::string& now) {
@@ -104,7 +106,8 @@ Reply OpCreateProject(OpContext& ctx) {
   Stmt times(ctx.db, "SELECT f, r, u FROM issue_times WHERE lotid = ? AND exp = ? AND pid = ?");
   times.Bind(1, play->lotid).Bind(2, ctx.Get("exp")).Bind(3, play->pid);
   if (!times.Step()) return ctx.Fail("该期号不存在！");
-  std::string initiationDeadline = times.Text(0), rDeadline = times.Text(1), uDeadline = times.Text(2);
+  std::string initiationDeadline = times.Text(0), rDeadline = times.Text(1),
+              uDeadline = times.Text(2);
   if (ctx.now >= initiationDeadline) return ctx.Fail("本期方案发起已截止！");
 
   int64_t amLi = 0;
@@ -122,8 +125,7 @@ Reply OpCreateProject(OpContext& ctx) {
     return ctx.Fail("方案参数不正确！");
   if (ishm == 0 && hn != an) return ctx.Fail("代购方案须由发起人认购全部份数！");
   int64_t pmLi = ShareMoneyLi(amYuan, an), shownLi = 0;
-  if (!ParseYuanLi(ctx.Get("pm"), shownLi) || shownLi != pmLi)
-    return ctx.Fail("每份金额不正确！");
+  if (!ParseYuanLi(ctx.Get("pm"), shownLi) || shownLi != pmLi) return ctx.Fail("每份金额不正确！");
   std::string title = Trim(ctx.Get("tl"));
   if (ishm == 1 && title.empty()) return ctx.Fail("标题不能为空！");
   if (CharCount(title) > kMaxTitleChars || CharCount(ctx.Get("ct")) > kMaxDescriptionChars)
@@ -159,8 +161,9 @@ Reply OpCreateProject(OpContext& ctx) {
   int64_t id = ctx.db.LastInsertId();
   Stmt number(ctx.db, "UPDATE projects SET proid = ? WHERE id = ?");
   number.Bind(1, ProjectNumber(id)).Bind(2, id).Run();
-  Stmt sub(ctx.db,
-           "INSERT INTO subscriptions(project_id, user_id, shares, amount, time) VALUES (?,?,?,?,?)");
+  Stmt sub(
+      ctx.db,
+      "INSERT INTO subscriptions(project_id, user_id, shares, amount, time) VALUES (?,?,?,?,?)");
   sub.Bind(1, id).Bind(2, ctx.user->id).Bind(3, hn).Bind(4, cost).Bind(5, ctx.now).Run();
 
   Project project = *LoadProject(ctx.db, id);
@@ -216,8 +219,9 @@ Reply OpJoinProject(OpContext& ctx) {
   int64_t cost = SharesCostFen(shares, p->pmLi);
   if (!ApplyMove(ctx.db, ctx.user->id, Move::Freeze, cost, ProjectRef(*p, "认购方案"), ctx.now))
     return ctx.Fail("您的账户余额不足！");
-  Stmt sub(ctx.db,
-           "INSERT INTO subscriptions(project_id, user_id, shares, amount, time) VALUES (?,?,?,?,?)");
+  Stmt sub(
+      ctx.db,
+      "INSERT INTO subscriptions(project_id, user_id, shares, amount, time) VALUES (?,?,?,?,?)");
   sub.Bind(1, p->id).Bind(2, ctx.user->id).Bind(3, shares).Bind(4, cost).Bind(5, ctx.now).Run();
   p->hn += shares;
   Stmt sold(ctx.db, "UPDATE projects SET hn = ? WHERE id = ?");
@@ -236,8 +240,8 @@ Reply OpAddGuarantee(OpContext& ctx) {
   if (shares < 1) return ctx.Fail("保底份数不能为空。");
   if (shares > left) return ctx.Fail("你要保底的份数不能大于该方案剩余的份数");
   if (left <= least && shares < left)
-    return ctx.Fail(Format("当剩余份数小于该方案的20%%(%lld份)，您的保底份数必须等于剩余份数！",
-                           least));
+    return ctx.Fail(
+        Format("当剩余份数小于该方案的20%%(%lld份)，您的保底份数必须等于剩余份数！", least));
   if (left > least && shares < least)
     return ctx.Fail(Format("您保底的份数至少为该方案的20%%，份数：%lld份！", least));
   if (!AmountMatches(ctx.Get("bm"), shares, p->pmLi)) return ctx.Fail("保底金额与份数不符！");

@@ -174,8 +174,8 @@ Reply OpStopChase(OpContext& ctx) {
     stmt.Bind(1, mid).Bind(2, onePeriod ? 1 : 0).Bind(3, ctx.Int("cid"));
     while (stmt.Step()) pending.emplace_back(stmt.Int(0), stmt.Int(1));
   }
-  StatementRef ref = ChaseRef(mid, static_cast<int>(plan.Int(1)), static_cast<int>(plan.Int(2)),
-                              plan.Text(3));
+  StatementRef ref =
+      ChaseRef(mid, static_cast<int>(plan.Int(1)), static_cast<int>(plan.Int(2)), plan.Text(3));
   for (const auto& [period, amount] : pending) {
     if (!ApplyMove(ctx.db, ctx.user->id, Move::Unfreeze, amount, ref, ctx.now))
       throw DbError("frozen money of chase " + std::to_string(mid) + " is missing");

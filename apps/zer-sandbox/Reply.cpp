@@ -40,7 +40,9 @@ std::string Reply::ToXml() const {
   return out.str();
 }
 
-Rows::Rows(const char* rootName) { doc_.append_child(rootName); }
+Rows::Rows(const char* rootName) {
+  doc_.append_child(rootName);
+}
 
 std::string Rows::Packed() const {
   std::ostringstream out;

@@ -18,10 +18,10 @@ class Reply {
   static Reply Fail(int requestTp, std::string des);
 
   bool Succeeded() const { return state_ == 1; }
-  int ReplyTp() const { return replyTp_; }
-  const std::string& Des() const { return des_; }
   Reply& Set(std::string name, std::string value);
-  Reply& Set(std::string name, int64_t value) { return Set(std::move(name), std::to_string(value)); }
+  Reply& Set(std::string name, int64_t value) {
+    return Set(std::move(name), std::to_string(value));
+  }
   // UTF-8 XML with declaration.
   std::string ToXml() const;
 

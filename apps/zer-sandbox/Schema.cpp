@@ -190,6 +190,8 @@ CREATE INDEX IF NOT EXISTS chase_periods_plan ON chase_periods(mid);
 
 }  // namespace
 
-void CreateSchema(Db& db) { db.Exec(kSchema); }
+void CreateSchema(Db& db) {
+  db.Exec(kSchema);
+}
 
 }  // namespace zer::sandbox

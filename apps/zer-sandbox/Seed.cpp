@@ -50,8 +50,7 @@ class SeedClient {
     TMd5Encrypt::Md5Str(signature);
     for (std::string name : spec->elements) {
       if (name.back() == '?') continue;
-      root.append_child(name.c_str()).text() =
-          (name == "crc" ? signature : value(name)).c_str();
+      root.append_child(name.c_str()).text() = (name == "crc" ? signature : value(name)).c_str();
     }
     std::ostringstream text;
     pack.save(text, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
@@ -112,7 +111,8 @@ void AddIssue(Db& db, const std::string& exp, long drawSeconds, bool active) {
     long initiation = drawSeconds - (play->compound ? 3 : 4) * kHour;
     Stmt times(db, "INSERT INTO issue_times(lotid, exp, pid, r, d, f, u) VALUES (?,?,?,?,?,?,?)");
     times.Bind(1, kSuperLotto).Bind(2, exp).Bind(3, play->pid);
-    times.Bind(4, TimeFromNow(drawSeconds - 2 * kHour)).Bind(5, TimeFromNow(drawSeconds - 2 * kHour));
+    times.Bind(4, TimeFromNow(drawSeconds - 2 * kHour))
+        .Bind(5, TimeFromNow(drawSeconds - 2 * kHour));
     times.Bind(6, TimeFromNow(initiation)).Bind(7, TimeFromNow(drawSeconds - kHour)).Run();
   }
 }
@@ -169,10 +169,12 @@ class DemoSeeder {
  private:
   bool Users(std::string& error) {
     for (const SeedUser& user : kUsers) {
-      Values v = {{"un", user.name}, {"pw", kPassword}, {"pwf", kPassword},
-                  {"tn", user.realName}, {"sx", "1"}, {"bz", "0"}, {"bt", "0"},
-                  {"em", std::string(user.name) + "@example.com"}, {"que", "1"},
-                  {"anw", "小白"}, {"cf", "zenlot"}, {"cf2", "0"}};
+      Values v = {{"un", user.name},  {"pw", kPassword},
+                  {"pwf", kPassword}, {"tn", user.realName},
+                  {"sx", "1"},        {"bz", "0"},
+                  {"bt", "0"},        {"em", std::string(user.name) + "@example.com"},
+                  {"que", "1"},       {"anw", "小白"},
+                  {"cf", "zenlot"},   {"cf2", "0"}};
       if (!client_.Call(102, v, error)) return false;
     }
     service_.WithDb([&](Db& db, PasswordChecker&) {
@@ -221,11 +223,18 @@ class DemoSeeder {
     return true;
   }
 
-  bool Project(int i, const std::string& owner, const std::string& other, int pid,
-               Variant variant, const std::string& exp, std::string& error) {
-    Values v = {{"un", owner}, {"pw", Digest()}, {"ut", "1"}, {"lotid", "28"},
-                {"pid", std::to_string(pid)}, {"exp", exp}, {"bm", "19"}, {"myuser", "all"},
-                {"ishm", "1"}, {"isshow", variant == Variant::Private ? "1" : "0"},
+  bool Project(int i, const std::string& owner, const std::string& other, int pid, Variant variant,
+               const std::string& exp, std::string& error) {
+    Values v = {{"un", owner},
+                {"pw", Digest()},
+                {"ut", "1"},
+                {"lotid", "28"},
+                {"pid", std::to_string(pid)},
+                {"exp", exp},
+                {"bm", "19"},
+                {"myuser", "all"},
+                {"ishm", "1"},
+                {"isshow", variant == Variant::Private ? "1" : "0"},
                 {"tl", std::string(i % 3 ? "跟我一起中大奖" : "稳中求胜") + std::to_string(i + 1)},
                 {"ct", "过滤后的精选号码，欢迎跟单。"}};
     int64_t amount = 0;
@@ -263,13 +272,20 @@ class DemoSeeder {
     std::string id = reply.document_element().child_value("id");
 
     auto join = [&](const std::string& user, int64_t count) {
-      Values j = {{"un", user}, {"pw", Digest()}, {"ut", "1"}, {"lotid", "28"},
-                  {"pid", std::to_string(pid)}, {"id", id}, {"num", std::to_string(count)},
-                  {"rm", LiText(count * shareLi)}, {"bm", "19"}};
+      Values j = {{"un", user},
+                  {"pw", Digest()},
+                  {"ut", "1"},
+                  {"lotid", "28"},
+                  {"pid", std::to_string(pid)},
+                  {"id", id},
+                  {"num", std::to_string(count)},
+                  {"rm", LiText(count * shareLi)},
+                  {"bm", "19"}};
       return client_.Call(112, j, error);
     };
-    Values own = {{"un", owner}, {"pw", Digest()}, {"ut", "1"}, {"lotid", "28"},
-                  {"pid", std::to_string(pid)}, {"id", id}};
+    Values own = {
+        {"un", owner}, {"pw", Digest()}, {"ut", "1"}, {"lotid", "28"}, {"pid", std::to_string(pid)},
+        {"id", id}};
     int64_t left = shares - self;
     switch (variant) {
       case Variant::Full:

@@ -48,7 +48,8 @@ void HandlePost(Service& service, FaultPlan& faults, httplib::Response& res,
     return !tooLarge;
   });
   service.CountPost();
-  if (faults.DelayMs() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(faults.DelayMs()));
+  if (faults.DelayMs() > 0)
+    std::this_thread::sleep_for(std::chrono::milliseconds(faults.DelayMs()));
   FaultKind fault = faults.Next();
   if (fault == FaultKind::Status500) {
     res.status = 500;
@@ -56,9 +57,10 @@ void HandlePost(Service& service, FaultPlan& faults, httplib::Response& res,
     return;
   }
   if (fault == FaultKind::Html) {
-    res.set_content("<html><head><title>错误</title></head><body><h1>服务器错误</h1>"
-                    "<p>请稍后再试。</p></body></html>",
-                    "text/html; charset=utf-8");
+    res.set_content(
+        "<html><head><title>错误</title></head><body><h1>服务器错误</h1>"
+        "<p>请稍后再试。</p></body></html>",
+        "text/html; charset=utf-8");
     return;
   }
   std::string reply = tooLarge ? Reply::Fail(0, "请求数据太大！").ToXml() : service.Handle(body);
@@ -143,6 +145,10 @@ bool HttpServer::Serve(Service& service, FaultPlan& faults) {
   s.Get("/sandbox/stats", [&](const httplib::Request&, httplib::Response& res) {
     res.set_content(StatsXml(service), kXml);
   });
+  s.set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
+    res.status = 500;
+    res.set_content("服务器忙，请稍后再试！", "text/plain; charset=utf-8");
+  });
   // Missing files answer with the text the client recognises as "not found".
   s.set_error_handler([](const httplib::Request&, httplib::Response& res) {
     if (res.body.empty()) res.set_content(kNotFoundText, "text/plain; charset=utf-8");
@@ -150,8 +156,12 @@ bool HttpServer::Serve(Service& service, FaultPlan& faults) {
   return s.listen_after_bind();
 }
 
-bool HttpServer::Running() const { return server_->is_running(); }
+bool HttpServer::Running() const {
+  return server_->is_running();
+}
 
-void HttpServer::Stop() { server_->stop(); }
+void HttpServer::Stop() {
+  server_->stop();
+}
 
 }  // namespace zer::sandbox

@@ -56,7 +56,8 @@ Service::Stats Service::Snapshot() {
 
 std::string Service::Handle(std::string_view body) {
   WireRequest wire;
-  if (!DecodeForm(body, wire) || !wire.tpValid) return Reply::Fail(0, kMalformed).ToXml();
+  if (!DecodeForm(body, wire) || !wire.tpValid)
+    return Reply::Fail(wire.tpValid ? wire.tp : 0, kMalformed).ToXml();
   return Run(wire.tp, wire.packGbk);
 }
 

@@ -23,7 +23,6 @@ class Service {
   std::string Handle(std::string_view body);
 
   const ServiceKeys& Keys() const { return keys_; }
-  const std::string& BaseUrl() const { return baseUrl_; }
 
   // Runs work on the database under the lock (the web pages read through it).
   template <typename Work>

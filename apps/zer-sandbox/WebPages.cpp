@@ -58,7 +58,9 @@ WebAnswer Forbidden() {
   return Page("禁止访问", "<p>页面校验失败，请从客户端重新打开本页面。</p>", 403);
 }
 
-WebAnswer NotFound() { return Page("页面不存在", "<p>没有找到您要访问的页面。</p>", 404); }
+WebAnswer NotFound() {
+  return Page("页面不存在", "<p>没有找到您要访问的页面。</p>", 404);
+}
 
 std::string Line(const std::string& label, const std::string& value) {
   return "<p>" + HtmlEscape(label) + "：" + HtmlEscape(value) + "</p>";
@@ -93,15 +95,16 @@ WebAnswer WithdrawalPage(Service& service, const User& user) {
   });
   std::string content = Line("用户名", user.name) + Line("可用余额", FenText(user.um) + " 元") +
                         Line("冻结资金", FenText(user.dm) + " 元");
-  content += bank.empty() ? "<p>您还没有登记银行卡，请先在个人资料中登记银行卡。</p>"
-                          : Line("提款银行卡", bank) +
-                                "<p>提款申请提交后，一个工作日内转入您的银行卡。</p>";
+  content += bank.empty()
+                 ? "<p>您还没有登记银行卡，请先在个人资料中登记银行卡。</p>"
+                 : Line("提款银行卡", bank) + "<p>提款申请提交后，一个工作日内转入您的银行卡。</p>";
   return Page("提取现金", content);
 }
 
 WebAnswer PaymentPage(const User& user, int amount) {
   if (amount < 5) return Page("在线支付", "<p>充值金额不能小于5元。</p>");
-  return Page("在线支付", Line("用户名", user.name) + Line("充值金额", std::to_string(amount) + " 元") +
+  return Page("在线支付", Line("用户名", user.name) +
+                              Line("充值金额", std::to_string(amount) + " 元") +
                               "<p>请选择网上银行完成支付。</p>");
 }
 
@@ -223,11 +226,11 @@ WebAnswer SamplePage(std::string_view rawQuery) {
   int lotid = RawInt(query, "lotid"), pid = RawInt(query, "pid");
   const PlayInfo* play = FindPlay(lotid, pid);
   if (!play || play->compound) return NotFound();
-  std::string sample = pid == 101 ? "01,05\n03,12\n07,09" : "01,05,12,20,33|03,09\n02,08,15,27,35|01,12";
-  return Page("单式上传标准格式样本",
-              Line("玩法", LotteryName(lotid) + play->name) +
-                  "<p>文本文件，每行一注，号码之间用逗号分隔：</p><pre>" + HtmlEscape(sample) +
-                  "</pre>");
+  std::string sample =
+      pid == 101 ? "01,05\n03,12\n07,09" : "01,05,12,20,33|03,09\n02,08,15,27,35|01,12";
+  return Page("单式上传标准格式样本", Line("玩法", LotteryName(lotid) + play->name) +
+                                          "<p>文本文件，每行一注，号码之间用逗号分隔：</p><pre>" +
+                                          HtmlEscape(sample) + "</pre>");
 }
 
 WebAnswer UserPage(Service& service, std::string_view rawQuery) {
@@ -243,8 +246,9 @@ WebAnswer UserPage(Service& service, std::string_view rawQuery) {
     return found;
   });
   if (!record) return NotFound();
-  return Page(RawInt(query, "kind") == 2 ? "发起人战绩" : "发起人资料",
-              Line("用户名", record->first) + Line("发起方案", std::to_string(record->second) + " 个"));
+  return Page(
+      RawInt(query, "kind") == 2 ? "发起人战绩" : "发起人资料",
+      Line("用户名", record->first) + Line("发起方案", std::to_string(record->second) + " 个"));
 }
 
 }  // namespace zer::sandbox

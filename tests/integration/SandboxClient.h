@@ -46,10 +46,13 @@ class PackWriter {
     body_ += "\r\n<crc>" + Digest(salt, inputs) + "</crc>\r\n";
     return *this;
   }
-  std::string Xml() const { return "<?xml version='1.0' encoding='gb2312'?><xml>" + body_ + "</xml>"; }
+  std::string Xml() const {
+    return "<?xml version='1.0' encoding='gb2312'?><xml>" + body_ + "</xml>";
+  }
 
  private:
-  static std::string Digest(const std::string& salt, std::initializer_list<std::string_view> inputs) {
+  static std::string Digest(const std::string& salt,
+                            std::initializer_list<std::string_view> inputs) {
     std::string text = salt;
     for (std::string_view input : inputs) text += input;
     return Md5Of(text);

@@ -82,8 +82,7 @@ inline TestReply Join(SandboxClient& c, const Account& a, const std::string& pid
 }
 
 inline TestReply AddGuarantee(SandboxClient& c, const Account& a, const std::string& pid,
-                              const std::string& id, const std::string& bn,
-                              const std::string& bm) {
+                              const std::string& id, const std::string& bn, const std::string& bm) {
   PackWriter p;
   p.Add("ver", "1.60").Add("un", a.un).Add("pw", a.pw).Add("ut", a.ut).Add("lotid", "28");
   p.Add("pid", pid).Add("id", id).Add("bn", bn).Add("bm", bm);

@@ -69,8 +69,8 @@ class SandboxProcess {
 
  private:
   void Start(const std::vector<std::string>& extraArgs) {
-    std::vector<std::string> args = {ZER_SANDBOX_BINARY, "--db", DbPath(), "--port", "0",
-                                     "--app-dir", AppDir()};
+    std::vector<std::string> args = {ZER_SANDBOX_BINARY, "--db",  DbPath(), "--port", "0",
+                                     "--app-dir",        AppDir()};
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
     int out[2];
     if (pipe(out) != 0) {

@@ -55,7 +55,8 @@ class BurstClient {
   void Step() {
     int roll = Pick(100);
     if (roll < 30) {
-      const OpenProject& p = projects_[static_cast<size_t>(Pick(static_cast<int>(projects_.size())))];
+      const OpenProject& p =
+          projects_[static_cast<size_t>(Pick(static_cast<int>(projects_.size())))];
       int shares = 1 + Pick(3);
       long long li = std::llround(std::stod(p.pm) * 1000) * shares;
       std::string rm = std::to_string(li / 1000);
@@ -120,7 +121,9 @@ class BurstClient {
   std::vector<std::string> own_;
 };
 
-long long Number(const std::string& text) { return text.empty() ? 0 : std::stoll(text); }
+long long Number(const std::string& text) {
+  return text.empty() ? 0 : std::stoll(text);
+}
 
 TEST(SandboxBurst, MixedRequestsFromEightClientsKeepEveryFen) {
   SandboxProcess sandbox;
@@ -133,21 +136,20 @@ TEST(SandboxBurst, MixedRequestsFromEightClientsKeepEveryFen) {
       if (row.at("isrt") == "0" && row.at("ismy") == "0")
         projects.push_back({row.at("pid"), row.at("id"), row.at("pm")});
   ASSERT_GE(projects.size(), 10u);
-  std::string paidInBefore = QueryText(
-      sandbox.DbPath(), "SELECT SUM(amount) FROM statements WHERE tid IN (20, 52)");
+  std::string paidInBefore =
+      QueryText(sandbox.DbPath(), "SELECT SUM(amount) FROM statements WHERE tid IN (20, 52)");
 
   Tally tally;
   const char* users[] = {"alice", "bob", "demo"};
   std::vector<std::unique_ptr<BurstClient>> clients;
   for (int i = 0; i < kClients; ++i)
-    clients.push_back(std::make_unique<BurstClient>(sandbox, users[i % 3], 1000u + i, projects,
-                                                     exp, tally));
+    clients.push_back(
+        std::make_unique<BurstClient>(sandbox, users[i % 3], 1000u + i, projects, exp, tally));
   auto start = std::chrono::steady_clock::now();
   std::vector<std::thread> threads;
   for (auto& client : clients) threads.emplace_back([&client] { client->Run(); });
   for (std::thread& thread : threads) thread.join();
-  double seconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::cout << "burst: " << tally.answered << " answered (" << tally.succeeded
             << " carried out) in " << seconds << " s" << std::endl;
 
@@ -185,8 +187,8 @@ TEST(SandboxBurst, MixedRequestsFromEightClientsKeepEveryFen) {
   for (const char* user : users) {
     Account a;
     ASSERT_TRUE(Login(setup, user, kDemoPassword, a).Ok());
-    std::string books = QueryText(db, std::string("SELECT um || ' ' || dm FROM users WHERE name = '") +
-                                          user + "'");
+    std::string books =
+        QueryText(db, std::string("SELECT um || ' ' || dm FROM users WHERE name = '") + user + "'");
     EXPECT_EQ(std::to_string(Fen(a.um)) + " " + std::to_string(Fen(a.dm)), books) << user;
     EXPECT_GE(Number(books), 0);
   }

@@ -14,7 +14,8 @@ namespace {
 std::string BobsShares(const SandboxProcess& sandbox, const std::string& id) {
   return QueryText(sandbox.DbPath(),
                    "SELECT COALESCE(SUM(shares), 0) FROM subscriptions s JOIN users u ON u.id = "
-                   "s.user_id WHERE u.name = 'bob' AND s.cancelled = 0 AND project_id = " + id);
+                   "s.user_id WHERE u.name = 'bob' AND s.cancelled = 0 AND project_id = " +
+                       id);
 }
 
 struct FaultCase {
@@ -25,7 +26,9 @@ struct FaultCase {
   const char* bodyPart;
 };
 
-void PrintTo(const FaultCase& c, std::ostream* out) { *out << c.rule; }
+void PrintTo(const FaultCase& c, std::ostream* out) {
+  *out << c.rule;
+}
 
 class SandboxFault : public ::testing::TestWithParam<FaultCase> {};
 
@@ -40,8 +43,8 @@ TEST_P(SandboxFault, TheFirstPostsMisbehaveThenServiceIsNormal) {
                              "SELECT id FROM projects WHERE state = 0 AND pid = 1 AND hn + 2 < an "
                              "LIMIT 1");
   ASSERT_FALSE(id.empty());
-  std::string rm =
-      QueryText(sandbox.DbPath(), "SELECT printf('%g', pm_li / 1000.0) FROM projects WHERE id = " + id);
+  std::string rm = QueryText(sandbox.DbPath(),
+                             "SELECT printf('%g', pm_li / 1000.0) FROM projects WHERE id = " + id);
   std::string before = BobsShares(sandbox, id);
   std::string pw = Md5Of(kDemoPassword);
   PackWriter p;
@@ -72,16 +75,15 @@ TEST_P(SandboxFault, TheFirstPostsMisbehaveThenServiceIsNormal) {
   EXPECT_NE(stats->body.find("posts=\"2\""), std::string::npos) << stats->body;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rules, SandboxFault,
-    ::testing::Values(FaultCase{"empty:1", false, 200, true, ""},
-                      FaultCase{"close:1", true, 0, true, ""},
-                      FaultCase{"status500:1", false, 500, false, "错误"},
-                      FaultCase{"html:1", false, 200, false, "<html>"}),
-    [](const ::testing::TestParamInfo<FaultCase>& info) {
-      std::string name = info.param.rule;
-      return name.substr(0, name.find(':'));
-    });
+INSTANTIATE_TEST_SUITE_P(Rules, SandboxFault,
+                         ::testing::Values(FaultCase{"empty:1", false, 200, true, ""},
+                                           FaultCase{"close:1", true, 0, true, ""},
+                                           FaultCase{"status500:1", false, 500, false, "错误"},
+                                           FaultCase{"html:1", false, 200, false, "<html>"}),
+                         [](const ::testing::TestParamInfo<FaultCase>& info) {
+                           std::string name = info.param.rule;
+                           return name.substr(0, name.find(':'));
+                         });
 
 int RunCommand(const std::string& args, std::string& output) {
   FILE* pipe = popen((std::string(ZER_SANDBOX_BINARY) + " " + args + " 2>&1").c_str(), "r");

@@ -91,14 +91,12 @@ TEST_F(SandboxRefusal, SignaturesPasswordsAndSessions) {
   };
   const Case cases[] = {
       {"signed with another salt", [&] { return joinSigned("another salt", "3"); }, 112, "校验"},
-      {"signature over other values", [&] { return joinSigned(client.Salt(), "30"); }, 112,
-       "校验"},
+      {"signature over other values", [&] { return joinSigned(client.Salt(), "30"); }, 112, "校验"},
       {"wrong password", [&] { return Join(client, wrongPassword, "1", smallId, "1", "3"); }, 112,
        "密码"},
       {"unknown user", [&] { return Join(client, stranger, "1", smallId, "1", "3"); }, 112, "密码"},
       {"unknown session", [&] { return UserProfile(client, lostSession); }, 144, "登录"},
-      {"session of another user", [&] { return UserProfile(client, foreignSession); }, 144,
-       "登录"},
+      {"session of another user", [&] { return UserProfile(client, foreignSession); }, 144, "登录"},
       {"wrong password with a good session",
        [&] {
          Account a = wrongPassword;
@@ -133,8 +131,8 @@ TEST_F(SandboxRefusal, MalformedPacks) {
   const Case cases[] = {
       {"elements out of order", joinWith(true, false), 112},
       {"an element the request does not have", joinWith(false, true), 112},
-      {"not XML", FormBody(112, "<?xml version='1.0' encoding='gb2312'?><xml><ver>1", WireForm::Double),
-       112},
+      {"not XML",
+       FormBody(112, "<?xml version='1.0' encoding='gb2312'?><xml><ver>1", WireForm::Double), 112},
       {"another document element",
        FormBody(104, "<?xml version='1.0' encoding='gb2312'?><pack><ver>1.60</ver></pack>",
                 WireForm::Single),
@@ -146,7 +144,7 @@ TEST_F(SandboxRefusal, MalformedPacks) {
                 WireForm::Single),
        104},
       {"unknown request type", FormBody(998, "<xml><ver>1.60</ver></xml>", WireForm::Single), 998},
-      {"no pack at all", "tp=104", 0},
+      {"no pack at all", "tp=104", 104},
       {"not a form", "hello", 0},
   };
   for (const Case& c : cases) {
@@ -173,17 +171,16 @@ TEST_F(SandboxRefusal, MoneyAndShareRules) {
   ASSERT_FALSE(pastIssue.empty());
   closed.exp = pastIssue;
   const Case cases[] = {
-      {"purchase beyond the balance", [&] { return Join(client, demo, "1", bigId, "1500", "1500"); },
-       112, "余额不足"},
+      {"purchase beyond the balance",
+       [&] { return Join(client, demo, "1", bigId, "1500", "1500"); }, 112, "余额不足"},
       {"more shares than are left", [&] { return Join(client, bob, "1", smallId, "12", "36"); },
        112, "剩余份数"},
       {"amount that does not match the shares",
        [&] { return Join(client, bob, "1", smallId, "2", "3"); }, 112, "不符"},
       {"no shares", [&] { return Join(client, bob, "1", smallId, "0", "0"); }, 112, "至少"},
-      {"unknown project", [&] { return Join(client, bob, "1", "99999", "1", "3"); }, 112,
-       "不存在"},
-      {"guarantee by someone else", [&] { return AddGuarantee(client, bob, "1", smallId, "3", "9"); },
-       136, "发起人"},
+      {"unknown project", [&] { return Join(client, bob, "1", "99999", "1", "3"); }, 112, "不存在"},
+      {"guarantee by someone else",
+       [&] { return AddGuarantee(client, bob, "1", smallId, "3", "9"); }, 136, "发起人"},
       {"cancel by someone else", [&] { return Cancel(client, 120, bob, "1", smallId); }, 120,
        "发起人"},
       {"invalid compound code", [&] { return CreateProject(client, alice, badCode); }, 160,

@@ -94,9 +94,8 @@ TEST_F(SandboxWire, LargePackedBetFileIsTakenWhole) {
   ASSERT_GT(packed.size(), 100u * 1024);
   TestReply created = SingleBets(packed, "1", "1");
   ASSERT_TRUE(created.Ok()) << created.des;
-  EXPECT_EQ(QueryText(sandbox.DbPath(),
-                      "SELECT length(code) = " + std::to_string(packed.size()) +
-                          " FROM projects WHERE id = " + created["id"]),
+  EXPECT_EQ(QueryText(sandbox.DbPath(), "SELECT length(code) = " + std::to_string(packed.size()) +
+                                            " FROM projects WHERE id = " + created["id"]),
             "1");
 
   // The bet file page gives the initiator the codes as they were packed.
@@ -134,8 +133,8 @@ TEST_F(SandboxWire, SignedPagesCheckSignaturePasswordAndSession) {
       {"withdrawal", goodWithdrawal, 200, "提取现金"},
       {"payment signs the amount", MemberQuery(alice, 6, "&deposit=100", "100", alice.pw), 200,
        "100 元"},
-      {"payment amount changed after signing", MemberQuery(alice, 6, "&deposit=900", "100", alice.pw),
-       403, "禁止"},
+      {"payment amount changed after signing",
+       MemberQuery(alice, 6, "&deposit=900", "100", alice.pw), 403, "禁止"},
       {"self-follow signs lottery and play",
        MemberQuery(alice, 13, "&lotid=28&pid=1&zctype=", "281", alice.pw), 200, "自动跟单"},
       {"crc changed", tampered, 403, "禁止"},
