@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <memory>
 
@@ -88,8 +89,11 @@ std::string Convert(bool toGbk, std::string_view in, Skip skip) {
     out.append(in.data() + pos, ascii - pos);
     pos = ascii;
     if (pos >= in.size()) break;
+    // A GBK trail byte may lie in the ASCII range: a lead byte takes the next byte along.
     size_t runEnd = pos;
-    while (runEnd < in.size() && static_cast<unsigned char>(in[runEnd]) >= 0x80) ++runEnd;
+    while (runEnd < in.size() && static_cast<unsigned char>(in[runEnd]) >= 0x80)
+      runEnd += (!toGbk && runEnd + 1 < in.size()) ? 2 : 1;
+    runEnd = std::min(runEnd, in.size());
     char* src = const_cast<char*>(in.data() + pos);
     size_t srcLeft = runEnd - pos;
     while (srcLeft > 0) {

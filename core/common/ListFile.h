@@ -20,6 +20,11 @@ bool SaveListFile(const std::string& fileName, const std::vector<std::string>& l
 bool LoadListFile(const std::string& fileName, std::vector<std::string>& lines, int flags,
                   std::string_view key);
 
+// LoadListFile with flags 3 for tools: a missing file, a wrong key and content
+// that does not decompress are all errors, each with a short text naming the file.
+bool ReadListFileChecked(const std::string& fileName, std::vector<std::string>& lines,
+                         std::string_view key, std::string& error);
+
 // The same on whole texts (lines joined by CR LF): the form TSimpleXml reads.
 bool SaveListText(const std::string& fileName, std::string_view text, std::string_view key);
 bool LoadListText(const std::string& fileName, std::string& text, std::string_view key);

@@ -25,6 +25,12 @@ TEST(GbkCodec, MissingCharactersAndBrokenBytesBecomeQuestionMarks) {
   EXPECT_EQ(GbkToUtf8("x\xB4"), "x?");  // lead byte at the end
 }
 
+TEST(GbkCodec, TrailBytesInTheAsciiRange) {
+  EXPECT_EQ(GbkToUtf8("\x81\x40"), "丂");
+  EXPECT_EQ(GbkToUtf8("a\x81\x40\xB4\xF3\x81\x7E" "b"), "a丂大亊b");
+  EXPECT_EQ(Utf8ToGbk("丂亊"), "\x81\x40\x81\x7E");
+}
+
 TEST(GbkCodec, SystemBytesPreferUtf8) {
   EXPECT_EQ(SystemBytesToUtf8("\xE5\xA4\xA7"), "大");  // valid UTF-8 stays
   EXPECT_EQ(SystemBytesToUtf8("\xB4\xF3"), "大");      // otherwise GBK
