@@ -97,11 +97,7 @@ TEST_F(SandboxRefusal, SignaturesPasswordsAndSessions) {
       {"unknown user", [&] { return Join(client, stranger, "1", smallId, "1", "3"); }, 112, "密码"},
       {"unknown session", [&] { return UserProfile(client, lostSession); }, 144, "登录"},
       {"session of another user", [&] { return UserProfile(client, foreignSession); }, 144, "登录"},
-      {"wrong password with a good session",
-       [&] {
-         Account a = wrongPassword;
-         return UserProfile(client, a);
-       },
+      {"wrong password with a good session", [&] { return UserProfile(client, wrongPassword); },
        144, "密码"},
   };
   for (const Case& c : cases) {
