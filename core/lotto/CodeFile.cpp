@@ -4,6 +4,10 @@
 #include "core/common/GbkCodec.h"
 #include "core/common/velGzip.h"
 
+#include <cstdint>
+#include <cstring>
+#include <utility>
+
 namespace zer {
 namespace {
 
@@ -21,9 +25,16 @@ std::u16string Utf16Units(std::string_view bytes, bool bigEndian) {
 }
 
 bool IsAscii(std::string_view text) {
-  for (char c : text)
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
-  return true;
+  // Eight bytes per step: whole bet files pass through here.
+  uint64_t bits = 0;
+  size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    uint64_t word;
+    std::memcpy(&word, text.data() + i, sizeof word);
+    bits |= word;
+  }
+  for (; i < text.size(); ++i) bits |= static_cast<unsigned char>(text[i]);
+  return (bits & 0x8080808080808080) == 0;
 }
 
 }  // namespace
@@ -40,7 +51,12 @@ std::string CodeBytesToText(std::string_view bytes) {
 bool ReadCodeFile(const std::string& fileName, std::string& text) {
   std::string bytes;
   if (!ReadFileBytes(fileName, bytes)) return false;
-  text = CodeBytesToText(bytes);
+  // Bet files are nearly always plain ASCII (no byte-order mark either): keep the
+  // bytes instead of copying a file of many megabytes.
+  if (IsAscii(bytes))
+    text = std::move(bytes);
+  else
+    text = CodeBytesToText(bytes);
   return true;
 }
 

@@ -1,0 +1,218 @@
+#include "gui/plugin/zer_avadidMain.h"
+
+#include <QApplication>
+#include <QWidget>
+#include <cstring>
+
+#include "core/common/Settings.h"
+#include "core/common/velFunctions.h"
+#include "core/protocol/ecProtocol.h"
+#include "gui/account/ecLogin.h"
+#include "gui/plugin/uFrmShowURL.h"
+#include "gui/widgets/MessageBoxes.h"
+#include "gui/widgets/ModalCall.h"
+
+namespace zer {
+namespace {
+
+// Slots of the interface: each forwards to the object behind it.
+Tfzer_avadidMain* Self(IPlugBase_filter* iface) {
+  return Tfzer_avadidMain::FromInterface(iface);
+}
+
+int32_t QueryInterface(IPlugBase_filter* iface, const PlugGuid* iid, void** object) {
+  static const PlugGuid plugIid = IID_IPlugBase_filter_INIT;
+  static const PlugGuid unknownIid = IID_IInterface_INIT;
+  if (!object) return PLUG_E_NOINTERFACE;
+  const auto same = [iid](const PlugGuid& g) { return iid && std::memcmp(iid, &g, sizeof g) == 0; };
+  if (same(plugIid) || same(unknownIid)) {
+    *object = iface;
+    return PLUG_S_OK;
+  }
+  *object = nullptr;
+  return PLUG_E_NOINTERFACE;
+}
+
+// The interface does not count: the host's reference keeps nothing alive.
+int32_t NoCount(IPlugBase_filter*) {
+  return -1;
+}
+
+PlugBool InitPlug(IPlugBase_filter* i, IHostBase_filter* host, int32_t lotteryId) {
+  return Self(i)->InitPlug(host, lotteryId) ? 1 : 0;
+}
+void SetUserInfo(IPlugBase_filter* i, const ::TUserInfo* info) {
+  if (info) Self(i)->SetUserInfo(*info);
+}
+void GetUserInfo(IPlugBase_filter* i, ::TUserInfo* result) {
+  if (result) *result = Self(i)->GetUserInfo();
+}
+PlugBool FreePlug(IPlugBase_filter* i) {
+  delete Self(i);
+  return 1;
+}
+int32_t ShowLogin(IPlugBase_filter* i) {
+  return Self(i)->ShowLogin();
+}
+void Logout(IPlugBase_filter* i) {
+  Self(i)->Logout();
+}
+void ShowAccountOut(IPlugBase_filter* i) {
+  Self(i)->ShowAccountOut();
+}
+void SetNetSetting(IPlugBase_filter* i, int32_t netType, int32_t port, const char* ip,
+                   const char* user, const char* password) {
+  Self(i)->SetNetSetting(netType, port, ip, user, password);
+}
+
+// Slots whose windows are not part of the plug-in yet: they open nothing and
+// answer "not done".
+int32_t NotOffered(IPlugBase_filter*) {
+  return 0;
+}
+void NothingOffered(IPlugBase_filter*) {}
+PlugBool FilterNotOffered(IPlugBase_filter*, int32_t, int32_t, int32_t, PlugStr, PlugStr, PlugStr) {
+  return 0;
+}
+
+const IPlugBase_filterVtbl kVtbl = {
+    QueryInterface,   NoCount,          NoCount,        InitPlug,       SetUserInfo,
+    GetUserInfo,      FreePlug,         ShowLogin,      Logout,         NotOffered,
+    NothingOffered,   NothingOffered,   ShowAccountOut, NothingOffered, NothingOffered,
+    FilterNotOffered, FilterNotOffered, NothingOffered, SetNetSetting,
+};
+
+std::string Utf8OrEmpty(const char* text) {
+  return text ? std::string(text) : std::string();
+}
+
+}  // namespace
+
+Tfzer_avadidMain::Tfzer_avadidMain() : iface_{{&kVtbl}, this} {
+  setObjectName(QStringLiteral("fzer_avadidMain"));
+}
+
+Tfzer_avadidMain::~Tfzer_avadidMain() {
+  for (const QPointer<QWidget>& w : windows_) delete w.data();
+}
+
+Tfzer_avadidMain* Tfzer_avadidMain::FromInterface(IPlugBase_filter* iface) {
+  return reinterpret_cast<Iface*>(iface)->self;
+}
+
+bool Tfzer_avadidMain::InitPlug(IHostBase_filter* host, int lotteryId) {
+  SetProcessClientCode(19);
+  host_ = host;
+  lotteryId_ = lotteryId;
+  // The plug-in has no window of its own to re-parent: the host's record and list
+  // are fetched at once.
+  if (host_ && host_->lpVtbl) {
+    ::TUserInfo record{};
+    host_->lpVtbl->GetUserInfo(host_, &record);
+    UserInfo = FromPlugUserInfo(record);
+    PlugUserInfoClear(&record);
+    TLottArys list{nullptr, 0};
+    host_->lpVtbl->GetLottArys(host_, &list);
+    lottArys_ = FromPlugLottArys(list);
+    PlugLottArysFree(&list);
+  }
+  return true;
+}
+
+void Tfzer_avadidMain::SetUserInfo(const ::TUserInfo& info) {
+  const bool showMoney = UserInfo.ShowMoney;
+  UserInfo = FromPlugUserInfo(info);
+  UserInfo.ShowMoney = showMoney;
+}
+
+::TUserInfo Tfzer_avadidMain::GetUserInfo() const {
+  return ToPlugUserInfo(UserInfo);
+}
+
+QWidget* Tfzer_avadidMain::OwnerWindow() const {
+  return QApplication::instance() ? QApplication::activeWindow() : nullptr;
+}
+
+void Tfzer_avadidMain::Adopt(QWidget* window) {
+  std::erase_if(windows_, [](const QPointer<QWidget>& w) { return w.isNull(); });
+  windows_.emplace_back(window);
+}
+
+void Tfzer_avadidMain::NotifyHost() {
+  if (!host_ || !host_->lpVtbl) return;
+  ::TUserInfo record = ToPlugUserInfo(UserInfo);
+  host_->lpVtbl->UserInfoChange(host_, &record);
+  PlugUserInfoClear(&record);
+}
+
+int Tfzer_avadidMain::ShowLogin() {
+  if (!QApplication::instance()) return 0;
+  auto* login = new TfecLogin(OwnerWindow());
+  Adopt(login);
+  login->OnLogin = [this](QObject&) { NotifyHost(); };
+  const int result = ShowModal(*login);
+  delete login;
+  return result;
+}
+
+bool Tfzer_avadidMain::EnsureLogin() {
+  if (UserInfo.IsLogin) return true;
+  ShowLogin();
+  return UserInfo.IsLogin;
+}
+
+QString LogoutQuestion(const std::string& userName) {
+  return QStringLiteral("您是否确定要注销\"%1\"？").arg(QString::fromStdString(userName));
+}
+
+void Tfzer_avadidMain::Logout() {
+  if (!UserInfo.IsLogin) return;
+  if (!AskYesNo(OwnerWindow(), LogoutQuestion(UserInfo.UserName))) return;
+  UserInfo.UserName.clear();
+  UserInfo.PassWord.clear();
+  UserInfo.PassWordMd5.clear();
+  UserInfo.Money = 0;
+  UserInfo.DMoney = 0;
+  UserInfo.UserType = 0;
+  UserInfo.IsLogin = false;
+  UserInfo.ShowMoney = false;
+  NotifyHost();
+}
+
+std::string WithdrawalQuery(const TUserInfo& user, const std::string& webSalt) {
+  return "type=4&sid=" + user.Sid + "&UserName=" + UrlEncode(user.UserName) +
+         "&Password=" + user.PassWordMd5 + "&crc=" + WebCheckValue(webSalt, user);
+}
+
+void Tfzer_avadidMain::ShowAccountOut() {
+  if (!QApplication::instance() || !EnsureLogin()) return;
+  std::string url;
+  {
+    TecProtocol client;
+    std::string reply;
+    if (!client.GetWebUrl(5, 0, reply, std::string(), std::string(), 0, 0)) {
+      ShowInfo(OwnerWindow(), QString::fromStdString(client.LastError));
+      return;
+    }
+    client.ReadWebUrlReply(reply, url);
+  }
+  std::string error;
+  const ServiceSettings* settings = CurrentSettings(&error);
+  if (!settings) {
+    ShowInfo(OwnerWindow(), QString::fromStdString(error));
+    return;
+  }
+  auto* page = new TFrmShowURL(OwnerWindow());
+  Adopt(page);
+  page->LoadUrl(QString::fromStdString(url + "?" + WithdrawalQuery(UserInfo, settings->webSalt)),
+                false);
+  ShowModal(*page);
+  delete page;
+}
+
+void Tfzer_avadidMain::SetNetSetting(int netType, int port, const char* ip, const char* user,
+                                     const char* password) {
+  netSetting_ = {netType, port, Utf8OrEmpty(ip), Utf8OrEmpty(user), Utf8OrEmpty(password)};
+}
+
+}  // namespace zer
