@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/common/velFunctions.h"
+#include "core/lotto/BetCount.h"
 #include "core/lotto/dltCodes.h"
 
 namespace zer::sandbox {
@@ -20,32 +21,21 @@ bool NumbersInRange(const std::string& list, int top, std::set<int>& seen) {
   return true;
 }
 
-// Banker/drag: the rules of the input frames plus what a ticket needs: numbers in
-// range and no number both banker and drag.
-int64_t BankerDragBets(const std::string& code) {
-  if (TDLTPlay::CheckDTCode(code) != 0) return 0;
+// Banker/drag codes pass the input frames' rules; a ticket also needs every
+// number in range and none both banker and drag.
+bool BankerDragNumbersSound(const std::string& code) {
   std::string frontDan, frontTuo, backDan, backTuo;
-  if (!TDLTPlay::SplitDTCode(code, frontDan, frontTuo, backDan, backTuo)) return 0;
+  if (!TDLTPlay::SplitDTCode(code, frontDan, frontTuo, backDan, backTuo)) return false;
   std::set<int> front, back;
-  if (!NumbersInRange(frontDan, 35, front) || !NumbersInRange(frontTuo, 35, front) ||
-      !NumbersInRange(backDan, 12, back) || !NumbersInRange(backTuo, 12, back))
-    return 0;
-  return TDLTPlay::GetDTBetCount(code);
+  return NumbersInRange(frontDan, 35, front) && NumbersInRange(frontTuo, 35, front) &&
+         NumbersInRange(backDan, 12, back) && NumbersInRange(backTuo, 12, back);
 }
 
 int64_t CodeBets(int pid, const std::string& code) {
-  switch (pid) {
-    case 1:
-    case 98:
-      return TDLTPlay::GetFSBetCount(code);
-    case 100:
-      return TDLTPlay::GetFJBetCount(code);
-    case 135:
-    case 143:
-      return BankerDragBets(code);
-    default:
-      return 0;
-  }
+  TCodeBets counted = CountCodeBets(pid, code);
+  if (!counted.valid) return 0;
+  if ((pid == 135 || pid == 143) && !BankerDragNumbersSound(code)) return 0;
+  return counted.bets;
 }
 
 }  // namespace

@@ -158,6 +158,13 @@ TEST_F(SandboxRefusal, MoneyAndShareRules) {
   };
   NewProject badCode = small, badAmount = small, badShareMoney = small, closed = small;
   badCode.code = "01,02,03,04,36|01,02";
+  // A banker that is also a drag: the input frames' rules pass, a ticket cannot.
+  NewProject bankerAlsoDrag = small;
+  bankerAlsoDrag.pid = "135";
+  bankerAlsoDrag.code = "[D:01,02][T:02,03,04,05]|[D:][T:01,02]";
+  bankerAlsoDrag.am = "8";
+  bankerAlsoDrag.an = "8";
+  bankerAlsoDrag.pm = "1";
   badAmount.am = "40";
   badAmount.pm = "3.34";
   badShareMoney.pm = "3.5";
@@ -181,6 +188,8 @@ TEST_F(SandboxRefusal, MoneyAndShareRules) {
        "发起人"},
       {"invalid compound code", [&] { return CreateProject(client, alice, badCode); }, 160,
        "格式不正确"},
+      {"banker that is also a drag", [&] { return CreateProject(client, alice, bankerAlsoDrag); },
+       160, "格式不正确"},
       {"amount not matching the bets", [&] { return CreateProject(client, alice, badAmount); }, 160,
        "不符"},
       {"share money not matching", [&] { return CreateProject(client, alice, badShareMoney); }, 160,
