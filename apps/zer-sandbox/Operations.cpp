@@ -18,8 +18,8 @@ const std::vector<const char*> kCancelElements = {"ver",   "un",  "pw", "ut",
                                                   "lotid", "pid", "id", "crc"};
 const std::vector<const char*> kCancelSignature = {"un", "pw", "ut", "lotid", "id"};
 
-const std::vector<OpSpec>& Table() {
-  static const std::vector<OpSpec> table = {
+const std::vector<Operation>& Table() {
+  static const std::vector<Operation> table = {
       {100,
        "Login",
        {"ver", "un", "pw", "guid", "vf", "crc"},
@@ -171,16 +171,16 @@ int OpContext::Int(const char* name, int def) const {
   return TryStrToInt(pack.Get(name), value) ? value : def;
 }
 
-const OpSpec* FindOp(int tp) {
-  for (const OpSpec& spec : Table())
-    if (spec.tp == tp) return &spec;
+const Operation* FindOp(int tp) {
+  for (const Operation& op : Table())
+    if (op.tp == tp) return &op;
   return nullptr;
 }
 
-bool ElementsInOrder(const Pack& pack, const OpSpec& spec) {
+bool ElementsInOrder(const Pack& pack, const Operation& op) {
   const auto& elements = pack.Elements();
   size_t i = 0;
-  for (const char* expected : spec.elements) {
+  for (const char* expected : op.elements) {
     std::string_view name(expected);
     bool optional = name.back() == '?';
     if (optional) name.remove_suffix(1);
@@ -192,11 +192,11 @@ bool ElementsInOrder(const Pack& pack, const OpSpec& spec) {
   return i == elements.size();
 }
 
-bool SignatureMatches(const Pack& pack, const OpSpec& spec, const std::string& salt,
+bool SignatureMatches(const Pack& pack, const Operation& op, const std::string& salt,
                       const std::string& missingInput) {
-  if (spec.signature.empty()) return true;
+  if (op.signature.empty()) return true;
   std::string text = salt;
-  for (const char* input : spec.signature) text += pack.Has(input) ? pack.Get(input) : missingInput;
+  for (const char* input : op.signature) text += pack.Has(input) ? pack.Get(input) : missingInput;
   TMd5Encrypt::Md5Str(text);
   return SameText(text, pack.Get("crc"));
 }

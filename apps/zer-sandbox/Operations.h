@@ -42,7 +42,7 @@ struct OpContext {
 
 using OpHandler = Reply (*)(OpContext&);
 
-struct OpSpec {
+struct Operation {
   int tp;
   const char* name;
   // Element names in order; a trailing "?" marks one that may be left out.
@@ -54,12 +54,12 @@ struct OpSpec {
   OpHandler handler;
 };
 
-const OpSpec* FindOp(int tp);
+const Operation* FindOp(int tp);
 
 // Elements in the listed order, the optional ones possibly left out, nothing else.
-bool ElementsInOrder(const Pack& pack, const OpSpec& spec);
+bool ElementsInOrder(const Pack& pack, const Operation& op);
 // The crc over the signature inputs; extra supplies inputs the pack lacks.
-bool SignatureMatches(const Pack& pack, const OpSpec& spec, const std::string& salt,
+bool SignatureMatches(const Pack& pack, const Operation& op, const std::string& salt,
                       const std::string& missingInput = {});
 
 // A balance reply signed over un, um and the extra text.

@@ -37,7 +37,7 @@ class SeedClient {
 
   // The reply document; false with the reply's des in error when refused.
   bool Call(int tp, const Values& values, pugi::xml_document& reply, std::string& error) {
-    const OpSpec* spec = FindOp(tp);
+    const Operation* op = FindOp(tp);
     pugi::xml_document pack;
     pugi::xml_node root = pack.append_child("xml");
     auto value = [&](const std::string& name) {
@@ -46,9 +46,9 @@ class SeedClient {
       return name == "ver" ? std::string("1.60") : std::string();
     };
     std::string signature = service_.Keys().requestSalt;
-    for (const char* input : spec->signature) signature += value(input);
+    for (const char* input : op->signature) signature += value(input);
     TMd5Encrypt::Md5Str(signature);
-    for (std::string name : spec->elements) {
+    for (std::string name : op->elements) {
       if (name.back() == '?') continue;
       root.append_child(name.c_str()).text() = (name == "crc" ? signature : value(name)).c_str();
     }
@@ -63,7 +63,7 @@ class SeedClient {
     }
     pugi::xml_node top = reply.document_element();
     if (std::string_view(top.child_value("state")) != "1") {
-      error = std::string(spec->name) + ": " + top.child_value("des");
+      error = std::string(op->name) + ": " + top.child_value("des");
       return false;
     }
     return true;

@@ -18,19 +18,19 @@ constexpr const char* kBadSession = "登录已失效，请重新登录！";
 constexpr const char* kBusy = "服务器忙，请稍后再试！";
 
 // The caller's account, password and session as the operation requires.
-std::optional<std::string> CheckAccess(OpContext& ctx, const OpSpec& spec) {
-  if (spec.access == Access::Anyone) return std::nullopt;
+std::optional<std::string> CheckAccess(OpContext& ctx, const Operation& op) {
+  if (op.access == Access::Anyone) return std::nullopt;
   const std::string& name = ctx.Get("un");
-  if (spec.access == Access::AnyoneOrUser && name.empty()) return std::nullopt;
+  if (op.access == Access::AnyoneOrUser && name.empty()) return std::nullopt;
   ctx.user = FindUser(ctx.db, name);
   if (!ctx.user) return kBadLogin;
   const std::string& digest = ctx.Get("pw");
   bool passwordOk =
       ctx.passwords.Check(ctx.db, *ctx.user, digest, Secret::Login) ||
-      (spec.bettingPasswordToo && ctx.passwords.Check(ctx.db, *ctx.user, digest, Secret::Betting));
+      (op.bettingPasswordToo && ctx.passwords.Check(ctx.db, *ctx.user, digest, Secret::Betting));
   if (!passwordOk) return kBadLogin;
   const std::string& sid = ctx.Get("sid");
-  bool sessionNeeded = spec.access == Access::Session || !sid.empty();
+  bool sessionNeeded = op.access == Access::Session || !sid.empty();
   if (sessionNeeded && !SessionOf(ctx.db, ctx.user->id, sid)) return kBadSession;
   return std::nullopt;
 }
@@ -62,10 +62,10 @@ std::string Service::Handle(std::string_view body) {
 }
 
 std::string Service::Run(int tp, std::string_view packGbk) {
-  const OpSpec* spec = FindOp(tp);
-  if (!spec) return Reply::Fail(tp, "不支持的请求类型！").ToXml();
+  const Operation* op = FindOp(tp);
+  if (!op) return Reply::Fail(tp, "不支持的请求类型！").ToXml();
   Pack pack;
-  if (!ParsePack(packGbk, pack) || !ElementsInOrder(pack, *spec))
+  if (!ParsePack(packGbk, pack) || !ElementsInOrder(pack, *op))
     return Reply::Fail(tp, kMalformed).ToXml();
 
   std::lock_guard<std::mutex> lock(mutex_);
@@ -78,19 +78,19 @@ std::string Service::Run(int tp, std::string_view packGbk) {
       settle.Commit();
     }
     Transaction tx(db_);
-    bool signatureOk = SignatureMatches(pack, *spec, keys_.requestSalt);
+    bool signatureOk = SignatureMatches(pack, *op, keys_.requestSalt);
     if (!signatureOk && tp == 142) {
       // The personal-data change signs the real name it does not send.
       if (std::optional<User> user = FindUser(db_, pack.Get("un")))
-        signatureOk = SignatureMatches(pack, *spec, keys_.requestSalt, user->realName);
+        signatureOk = SignatureMatches(pack, *op, keys_.requestSalt, user->realName);
     }
     if (!signatureOk) return Reply::Fail(tp, kBadSignature).ToXml();
-    if (auto refusal = CheckAccess(ctx, *spec)) return Reply::Fail(tp, *refusal).ToXml();
-    Reply reply = spec->handler(ctx);
+    if (auto refusal = CheckAccess(ctx, *op)) return Reply::Fail(tp, *refusal).ToXml();
+    Reply reply = op->handler(ctx);
     if (reply.Succeeded()) tx.Commit();
     return reply.ToXml();
   } catch (const DbError& e) {
-    std::fprintf(stderr, "zer-sandbox: %s failed: %s\n", spec->name, e.what());
+    std::fprintf(stderr, "zer-sandbox: %s failed: %s\n", op->name, e.what());
     return Reply::Fail(tp, kBusy).ToXml();
   }
 }
