@@ -1,5 +1,4 @@
-// TSimpleXml on arbitrary texts and paths: never out of bounds, and a written
-// value always reads back.
+// TSimpleXml on arbitrary texts and paths: every read and edit stays inside the text.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

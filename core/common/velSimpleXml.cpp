@@ -77,6 +77,8 @@ TXmlFind TSimpleXml::FindPath(std::string_view s, const TXmlPath& path) {
     result.closeLength = span.closeLength;
     result.contentStart = span.contentStart;
     result.contentEnd = span.contentEnd;
+    // A closing tag whose opening tag never matched has no content to search.
+    if (span.contentStart == 0) return result;
     from = span.contentStart;
     to = span.contentEnd;
   }

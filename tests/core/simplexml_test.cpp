@@ -29,6 +29,15 @@ TEST(SimpleXmlFind, DeepestLevelTellsHowFarThePathMatched) {
   EXPECT_EQ(g.closeLength, 4);
 }
 
+TEST(SimpleXmlFind, StrayClosingTagsNeverReadOutsideTheText) {
+  // "</a>" closes an element whose opening tag never matched.
+  EXPECT_FALSE(TSimpleXml::FindPath("<x></a>", {"a", "b"}).found);
+  EXPECT_EQ(TSimpleXml::ReadValue("</a><b>1</b>", {"a", "b"}), "");
+  std::string s = "<x></a>";
+  TSimpleXml::WriteValue(s, {"a", "b"}, "v");
+  EXPECT_FALSE(TSimpleXml::DeleteNode(s, {"q"}));
+}
+
 TEST(SimpleXmlWrite, LayoutOfAppendedAndNestedElements) {
   struct Case {
     std::string before;

@@ -1,0 +1,23 @@
+#pragma once
+// zer-sandbox's command line.
+
+#include <string>
+#include <vector>
+
+#include "Faults.h"
+
+namespace zer::sandbox {
+
+struct Options {
+  std::string db;
+  int port = -1;
+  std::string appDir;
+  std::string seed;  // "" or "demo"
+  std::vector<FaultRule> faults;
+  bool help = false;
+};
+
+bool ParseCommandLine(int argc, char** argv, Options& options, std::string& error);
+std::string HelpText();
+
+}  // namespace zer::sandbox

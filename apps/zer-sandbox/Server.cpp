@@ -1,0 +1,167 @@
+#include "Server.h"
+
+#include <httplib.h>
+
+#include <chrono>
+#include <sstream>
+#include <thread>
+
+#include "Faults.h"
+#include "FootballData.h"
+#include "Reply.h"
+#include "Service.h"
+#include "StaticPages.h"
+#include "WebPages.h"
+
+namespace zer::sandbox {
+
+namespace {
+
+constexpr size_t kMaxBody = 64u * 1024 * 1024;
+constexpr size_t kWorkerThreads = 16;  // keep-alive clients each hold one
+constexpr const char* kXml = "text/xml; charset=utf-8";
+
+std::string QueryOf(const httplib::Request& req) {
+  size_t mark = req.target.find('?');
+  return mark == std::string::npos ? std::string() : req.target.substr(mark + 1);
+}
+
+void Answer(httplib::Response& res, const WebAnswer& answer) {
+  res.status = answer.status;
+  res.set_content(answer.body, answer.contentType.c_str());
+}
+
+void ServeXml(httplib::Response& res, const std::string& xml) {
+  if (xml.empty())
+    res.status = 404;
+  else
+    res.set_content(xml, kXml);
+}
+
+void HandlePost(Service& service, FaultPlan& faults, httplib::Response& res,
+                const httplib::ContentReader& reader) {
+  std::string body;
+  bool tooLarge = false;
+  reader([&](const char* data, size_t length) {
+    body.append(data, length);
+    tooLarge = body.size() > kMaxBody;
+    return !tooLarge;
+  });
+  service.CountPost();
+  if (faults.DelayMs() > 0)
+    std::this_thread::sleep_for(std::chrono::milliseconds(faults.DelayMs()));
+  FaultKind fault = faults.Next();
+  if (fault == FaultKind::Status500) {
+    res.status = 500;
+    res.set_content("服务器内部错误", "text/plain; charset=utf-8");
+    return;
+  }
+  if (fault == FaultKind::Html) {
+    res.set_content(
+        "<html><head><title>错误</title></head><body><h1>服务器错误</h1>"
+        "<p>请稍后再试。</p></body></html>",
+        "text/html; charset=utf-8");
+    return;
+  }
+  std::string reply = tooLarge ? Reply::Fail(0, "请求数据太大！").ToXml() : service.Handle(body);
+  if (fault == FaultKind::Empty) {
+    res.set_content("", kXml);
+  } else if (fault == FaultKind::Close) {
+    res.set_chunked_content_provider(kXml, [](size_t, httplib::DataSink&) { return false; });
+  } else {
+    res.set_content(reply, kXml);
+  }
+}
+
+std::string StatsXml(Service& service) {
+  Service::Stats stats = service.Snapshot();
+  pugi::xml_document doc;
+  pugi::xml_node root = doc.append_child("stats");
+  root.append_attribute("posts") = static_cast<long long>(stats.posts);
+  root.append_attribute("available") = static_cast<long long>(stats.money.available);
+  root.append_attribute("frozen") = static_cast<long long>(stats.money.frozen);
+  root.append_attribute("paidin") = static_cast<long long>(stats.money.paidIn);
+  root.append_attribute("paidout") = static_cast<long long>(stats.money.paidOut);
+  for (const auto& [tp, count] : stats.byType) {
+    pugi::xml_node row = root.append_child("tp");
+    row.append_attribute("n") = tp;
+    row.append_attribute("count") = static_cast<long long>(count);
+  }
+  std::ostringstream out;
+  doc.save(out, "", pugi::format_raw, pugi::encoding_utf8);
+  return out.str();
+}
+
+}  // namespace
+
+HttpServer::HttpServer() : server_(std::make_unique<httplib::Server>()) {}
+
+HttpServer::~HttpServer() = default;
+
+int HttpServer::Bind(int port) {
+  if (port == 0) return server_->bind_to_any_port("127.0.0.1");
+  return server_->bind_to_port("127.0.0.1", port) ? port : -1;
+}
+
+bool HttpServer::Serve(Service& service, FaultPlan& faults) {
+  httplib::Server& s = *server_;
+  s.new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
+  s.set_payload_max_length(kMaxBody);
+  s.Post("/buyserver/RequestCenter.aspx",
+         [&](const httplib::Request&, httplib::Response& res,
+             const httplib::ContentReader& reader) { HandlePost(service, faults, res, reader); });
+  s.Get("/static/questions.xml",
+        [](const httplib::Request&, httplib::Response& res) { ServeXml(res, QuestionsXml()); });
+  s.Get("/static/banks.xml",
+        [](const httplib::Request&, httplib::Response& res) { ServeXml(res, BanksXml()); });
+  struct PeriodFile {
+    const char* pattern;
+    int lotid;
+  };
+  for (PeriodFile file : {PeriodFile{R"(/Info/sfc/Periodical/P_(\w+)_File\.xml)", 1},
+                          PeriodFile{R"(/Info/ZC6/Periodical/p_(\w+)_file\.xml)", 15},
+                          PeriodFile{R"(/Info/jq4/Periodical/P_(\w+)_File\.xml)", 17}}) {
+    int lotid = file.lotid;
+    s.Get(file.pattern, [lotid](const httplib::Request& req, httplib::Response& res) {
+      ServeXml(res, PeriodFileXml(lotid, req.matches[1].str()));
+    });
+  }
+  s.Get(R"(/b_trade/gd/public/just_(\w+)_(\d+)\.xml)",
+        [](const httplib::Request& req, httplib::Response& res) {
+          ServeXml(res, JustFileXml(req.matches[1].str()));
+        });
+  s.Get("/web/member.aspx", [&](const httplib::Request& req, httplib::Response& res) {
+    Answer(res, MemberPage(service, QueryOf(req)));
+  });
+  s.Get("/web/projectfile.aspx", [&](const httplib::Request& req, httplib::Response& res) {
+    Answer(res, ProjectFilePage(service, QueryOf(req)));
+  });
+  s.Get("/web/sample.aspx", [](const httplib::Request& req, httplib::Response& res) {
+    Answer(res, SamplePage(QueryOf(req)));
+  });
+  s.Get("/web/user.aspx", [&](const httplib::Request& req, httplib::Response& res) {
+    Answer(res, UserPage(service, QueryOf(req)));
+  });
+  s.Get("/sandbox/stats", [&](const httplib::Request&, httplib::Response& res) {
+    res.set_content(StatsXml(service), kXml);
+  });
+  s.set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
+    res.status = 500;
+    res.set_content("服务器忙，请稍后再试！", "text/plain; charset=utf-8");
+  });
+  // Missing files answer with the text the client recognises as "not found".
+  s.set_error_handler([](const httplib::Request&, httplib::Response& res) {
+    if (res.body.empty()) res.set_content(kNotFoundText, "text/plain; charset=utf-8");
+  });
+  return s.listen_after_bind();
+}
+
+bool HttpServer::Running() const {
+  return server_->is_running();
+}
+
+void HttpServer::Stop() {
+  server_->stop();
+}
+
+}  // namespace zer::sandbox
