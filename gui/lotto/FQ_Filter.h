@@ -44,9 +44,10 @@ class TfFQ_Filter : public QDialog {
   // The project the service created, 0 before.
   int ProjectId() const { return projectId_; }
   bool Busy() const { return busy_; }
+  // Closing is refused while a request runs.
+  void reject() override;
 
  protected:
-  void reject() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

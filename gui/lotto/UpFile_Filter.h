@@ -33,8 +33,7 @@ class TfUpFile_Filter : public QDialog {
   int ProjectId() const { return projectId_; }
   double ProjectMoney() const { return projectMoney_; }
   bool Busy() const { return busy_; }
-
- protected:
+  // Closing is refused while a request runs.
   void reject() override;
 
  private:
