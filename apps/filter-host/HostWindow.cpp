@@ -20,6 +20,7 @@
 #include "core/common/LotteryTables.h"
 #include "core/lotto/BetCount.h"
 #include "core/lotto/CodeFile.h"
+#include "gui/lotto/FilterCommon.h"
 #include "gui/widgets/HostWindows.h"
 
 namespace host {
@@ -308,9 +309,7 @@ void HostWindow::SetCodes(const std::string& text) {
   const bool compound = zer::IsPlayOfLottery(kSuperLotto, ed_Play->value());
   const int64_t count = compound ? bets.bets : bets.codes;
   ed_BetCount->setValue(static_cast<int>(std::min<int64_t>(count, ed_BetCount->maximum())));
-  QString shown = QString::fromStdString(text);
-  shown.replace(QLatin1Char('$'), QLatin1Char('\n'));
-  mm_Codes->setPlainText(shown);
+  zer::ShowCodes(mm_Codes, text);
 }
 
 QString HostWindow::ResultCodes() const {

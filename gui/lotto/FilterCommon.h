@@ -27,8 +27,9 @@ void FillIssueBox(QComboBox* box, const std::vector<std::string>& issues, const 
 // "期，截止时间：" with the initiation deadline of the record.
 QString DeadlineText(const TExpectInfo& expect);
 
-// The bets in a read-only memo, one code a line, set in one go: results of
-// hundreds of thousands of bets stay quick to show and to scroll.
+// The bets in a memo, one code a line ("$", CR and LF all separate codes), set
+// in one go: results of hundreds of thousands of bets stay quick to show and to
+// scroll. The memo does not wrap lines.
 void ShowCodes(QPlainTextEdit* memo, const std::string& codes);
 
 // An edit that takes the digits 0 to 9 only, at most maxLength of them.
