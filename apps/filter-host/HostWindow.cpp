@@ -20,7 +20,7 @@
 #include "core/common/LotteryTables.h"
 #include "core/lotto/BetCount.h"
 #include "core/lotto/CodeFile.h"
-#include "gui/lotto/FilterCommon.h"
+#include "gui/lotto/CodeMemo.h"
 #include "gui/widgets/HostWindows.h"
 
 namespace host {
@@ -159,7 +159,7 @@ HostWindow::HostWindow(QWidget* parent) : QMainWindow(parent), hooks_{{&kHostVtb
   ed_Play->setValue(1);
   ed_Issue = new QLineEdit(resultBox);
   ed_Issue->setObjectName(QStringLiteral("ed_Issue"));
-  mm_Codes = new QPlainTextEdit(resultBox);
+  mm_Codes = new zer::TCodeMemo(resultBox);
   mm_Codes->setObjectName(QStringLiteral("mm_Codes"));
   mm_Codes->setPlaceholderText(QStringLiteral("01,02,03,04,05|01,02$06,07,08,09,10|03,04"));
   auto* loadButton = new QPushButton(QStringLiteral("从文件读取..."), resultBox);
@@ -309,7 +309,7 @@ void HostWindow::SetCodes(const std::string& text) {
   const bool compound = zer::IsPlayOfLottery(kSuperLotto, ed_Play->value());
   const int64_t count = compound ? bets.bets : bets.codes;
   ed_BetCount->setValue(static_cast<int>(std::min<int64_t>(count, ed_BetCount->maximum())));
-  zer::ShowCodes(mm_Codes, text);
+  mm_Codes->SetCodes(text);
 }
 
 QString HostWindow::ResultCodes() const {

@@ -14,6 +14,10 @@ class QLineEdit;
 class QSpinBox;
 class QPushButton;
 
+namespace zer {
+class TCodeMemo;
+}
+
 namespace host {
 
 struct Lottery {
@@ -85,7 +89,7 @@ class HostWindow : public QMainWindow {
   QListWidget* lst_Lotteries;
   QSpinBox* ed_Play;
   QLineEdit* ed_Issue;
-  QPlainTextEdit* mm_Codes;
+  zer::TCodeMemo* mm_Codes;
   QSpinBox* ed_BetCount;
   std::vector<QPushButton*> plugButtons_;
 };

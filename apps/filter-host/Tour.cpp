@@ -20,7 +20,7 @@
 
 #include "apps/filter-host/HostWindow.h"
 #include "core/lotto/CodeFile.h"
-#include "gui/lotto/FilterCommon.h"
+#include "gui/lotto/CodeMemo.h"
 
 namespace host {
 namespace {
@@ -335,12 +335,12 @@ int MeasurePurchase(HostWindow& window, const QString& codesFile, const TourLogi
   // The memo the purchase window uses, on its own.
   std::string text;
   zer::ReadCodeFile(codesFile.toStdString(), text);
-  QPlainTextEdit memo;
+  zer::TCodeMemo memo;
   memo.resize(198, 444);
   memo.show();
   QElapsedTimer memoClock;
   memoClock.start();
-  zer::ShowCodes(&memo, text);
+  memo.SetCodes(text);
   memo.repaint();
   const qint64 memoNs = memoClock.nsecsElapsed();
   memo.hide();

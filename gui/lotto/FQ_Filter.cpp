@@ -15,6 +15,7 @@
 #include "core/protocol/UserInfo.h"
 #include "core/protocol/ecProtocol.h"
 #include "gui/account/AddMoney.h"
+#include "gui/lotto/CodeMemo.h"
 #include "gui/lotto/FilterCommon.h"
 #include "gui/widgets/AsideCall.h"
 #include "gui/widgets/HtmlLabel.h"
@@ -96,10 +97,9 @@ void TfFQ_Filter::BuildLayout() {
 
   gb_Code = Named(new QGroupBox(QStringLiteral("投注内容"), this), "gb_Code");
   gb_Code->setGeometry(6, 4, 214, 474);
-  mm_Code = Named(new QPlainTextEdit(gb_Code), "mm_Code");
+  mm_Code = Named(new TCodeMemo(gb_Code), "mm_Code");
   mm_Code->setGeometry(8, 22, 198, 444);
   mm_Code->setReadOnly(true);
-  mm_Code->setUndoRedoEnabled(false);
 
   gb_FQ = Named(new QGroupBox(QStringLiteral("方案发起"), this), "gb_FQ");
   gb_FQ->setGeometry(226, 4, 335, 474);
@@ -229,7 +229,7 @@ void TfFQ_Filter::InitFilter(int lotteryId, int playId, int betCount, const QStr
   ed_money->setText(QString::number(static_cast<qint64>(betCount) * kFilterBetPrice));
   ShowPlayPanel();
   ShowUser();
-  ShowCodes(mm_Code, result_.FilterCodes);
+  mm_Code->SetCodes(result_.FilterCodes);
   shares_ = baodiShares_ = selfBuyShares_ = 0;
   Recount();
 }

@@ -22,6 +22,7 @@ class QWidget;
 namespace zer {
 
 class HtmlLabel;
+class TCodeMemo;
 class TRadioGroup;
 
 class TfFQ_Filter : public QDialog {
@@ -79,7 +80,7 @@ class TfFQ_Filter : public QDialog {
   bool warningMoney_ = false;
 
   QGroupBox* gb_Code;
-  QPlainTextEdit* mm_Code;
+  TCodeMemo* mm_Code;
   QGroupBox* gb_FQ;
   HtmlLabel* st_Play;
   QLabel* st_Money;

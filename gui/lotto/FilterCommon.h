@@ -1,6 +1,6 @@
 #pragma once
-// What the two windows of the filter's result share: the issue list, the code
-// memo, the deadline text and the digit edits.
+// What the two windows of the filter's result share: the issue list, the
+// deadline text and the digit edits.
 
 #include <QString>
 #include <string>
@@ -10,7 +10,6 @@
 
 class QComboBox;
 class QLineEdit;
-class QPlainTextEdit;
 class QWidget;
 
 namespace zer {
@@ -26,11 +25,6 @@ void FillIssueBox(QComboBox* box, const std::vector<std::string>& issues, const 
 
 // "期，截止时间：" with the initiation deadline of the record.
 QString DeadlineText(const TExpectInfo& expect);
-
-// The bets in a memo, one code a line ("$", CR and LF all separate codes), set
-// in one go: results of hundreds of thousands of bets stay quick to show and to
-// scroll. The memo does not wrap lines.
-void ShowCodes(QPlainTextEdit* memo, const std::string& codes);
 
 // An edit that takes the digits 0 to 9 only, at most maxLength of them.
 void MakeDigitsEdit(QLineEdit* edit, int maxLength);

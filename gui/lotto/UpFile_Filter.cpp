@@ -3,12 +3,12 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
 
 #include "core/common/LotteryTables.h"
 #include "core/protocol/UserInfo.h"
 #include "core/protocol/ecProtocol.h"
+#include "gui/lotto/CodeMemo.h"
 #include "gui/lotto/FilterCommon.h"
 #include "gui/widgets/AsideCall.h"
 #include "gui/widgets/HtmlLabel.h"
@@ -42,10 +42,9 @@ void TfUpFile_Filter::BuildLayout() {
   setFixedSize(581, 298);
   gb_Code = Named(new QGroupBox(QStringLiteral("上传内容"), this), "gb_Code");
   gb_Code->setGeometry(6, 4, 230, 288);
-  mm_Code = Named(new QPlainTextEdit(gb_Code), "mm_Code");
+  mm_Code = Named(new TCodeMemo(gb_Code), "mm_Code");
   mm_Code->setGeometry(8, 22, 214, 258);
   mm_Code->setReadOnly(true);
-  mm_Code->setUndoRedoEnabled(false);
 
   gb_Up = Named(new QGroupBox(QStringLiteral("方案上传"), this), "gb_Up");
   gb_Up->setGeometry(242, 4, 333, 288);
@@ -95,7 +94,7 @@ void TfUpFile_Filter::InitFilter(int lotteryId, int playId, int betCount, const 
                                  "<FONT color=\"#FF0000\">%2</FONT> 元")
                       .arg(betCount)
                       .arg(static_cast<qint64>(betCount) * kFilterBetPrice));
-  ShowCodes(mm_Code, result_.FilterCodes);
+  mm_Code->SetCodes(result_.FilterCodes);
 
   std::vector<std::string> issues;
   std::string error;

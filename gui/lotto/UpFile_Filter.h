@@ -10,12 +10,12 @@
 
 class QComboBox;
 class QGroupBox;
-class QPlainTextEdit;
 class QPushButton;
 
 namespace zer {
 
 class HtmlLabel;
+class TCodeMemo;
 class TRadioGroup;
 
 class TfUpFile_Filter : public QDialog {
@@ -54,7 +54,7 @@ class TfUpFile_Filter : public QDialog {
   bool busy_ = false;
 
   QGroupBox* gb_Code;
-  QPlainTextEdit* mm_Code;
+  TCodeMemo* mm_Code;
   QGroupBox* gb_Up;
   HtmlLabel* st_User;
   HtmlLabel* st_num;
