@@ -1,10 +1,10 @@
 // zerctl's service commands run as a user runs them, against a loopback service.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include "ProtocolTestServer.h"
 #include "ProtocolTestSupport.h"
 #include "TestPaths.h"
+#include "ZerctlRunner.h"
 #include "core/common/FileUtil.h"
 #include "core/common/velGzip.h"
 
@@ -12,17 +12,6 @@ using namespace zer;
 using namespace zer::test;
 
 namespace {
-
-struct RunResult {
-  int rc = -1;
-  std::string out, err;
-};
-
-std::string Quote(const std::string& arg) {
-  std::string q = "'";
-  for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
 
 int RequestType(const TRequest& r) {
   return std::atoi(r.body.c_str() + 3);
@@ -78,21 +67,11 @@ class ZerctlOnline : public ::testing::Test {
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
 
-  RunResult Zerctl(const std::vector<std::string>& args,
+  ZerctlRun Zerctl(const std::vector<std::string>& args,
                    const std::string& env = "ZER_PASSWORD=pw1", const std::string& input = "") {
-    const std::string in = dir_ + "/stdin", out = dir_ + "/stdout", err = dir_ + "/stderr";
-    WriteFileAtomic(in, input);
-    std::string command = "env -u http_proxy -u HTTP_PROXY -u ZER_PASSWORD " + env + " " +
-                          Quote(std::string(kBinaryDir) + "/apps/zerctl/zerctl") + " --app-dir " +
-                          Quote(dir_);
-    for (const auto& a : args) command += " " + Quote(a);
-    command += " <" + in + " >" + out + " 2>" + err;
-    RunResult run;
-    const int status = std::system(command.c_str());
-    run.rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    ReadFileBytes(out, run.out);
-    ReadFileBytes(err, run.err);
-    return run;
+    std::vector<std::string> all = {"--app-dir", dir_};
+    all.insert(all.end(), args.begin(), args.end());
+    return RunZerctl(dir_, all, input, env);
   }
 
   std::vector<int> Types() const {
@@ -106,7 +85,7 @@ class ZerctlOnline : public ::testing::Test {
 };
 
 TEST_F(ZerctlOnline, LogsInThenPrintsRecordsWithWireNames) {
-  const RunResult run =
+  const ZerctlRun run =
       Zerctl({"--user", "demo", "get-project-list", "lotid=28", "pid=3", "exp=2026140"});
   ASSERT_EQ(run.rc, 0) << run.err;
   EXPECT_TRUE(
@@ -120,7 +99,7 @@ TEST_F(ZerctlOnline, LogsInThenPrintsRecordsWithWireNames) {
 }
 
 TEST_F(ZerctlOnline, PasswordFromStandardInput) {
-  const RunResult run = Zerctl({"--user", "demo", "--password-stdin", "login"}, "", "from-stdin\n");
+  const ZerctlRun run = Zerctl({"--user", "demo", "--password-stdin", "login"}, "", "from-stdin\n");
   ASSERT_EQ(run.rc, 0) << run.err;
   EXPECT_NE(run.out.find("\"UserName\":\"demo\""), std::string::npos);
   EXPECT_NE(run.out.find("\"IsLogin\":true"), std::string::npos);
@@ -129,7 +108,7 @@ TEST_F(ZerctlOnline, PasswordFromStandardInput) {
 }
 
 TEST_F(ZerctlOnline, BalanceRepliesPrintTheNewBalances) {
-  RunResult run =
+  ZerctlRun run =
       Zerctl({"--user", "demo", "add-guarantee", "lotid=28", "pid=3", "id=5", "bn=2", "bm=4.5"});
   ASSERT_EQ(run.rc, 0) << run.err;
   EXPECT_EQ(run.out, "{\"Money\":90.5,\"DMoney\":9.5}\n");
@@ -139,7 +118,7 @@ TEST_F(ZerctlOnline, CreateProjectPacksABetFile) {
   std::string codes;
   for (int i = 0; i < 100; ++i) codes += "01,02,03,04,05|06,07\r\n";
   ASSERT_TRUE(WriteFileAtomic(dir_ + "/bets.txt", codes));
-  const RunResult run =
+  const ZerctlRun run =
       Zerctl({"--user", "demo", "create-project", "lotid=28", "pid=1", "exp=2026140", "am=200",
               "an=10", "hn=1", "tl=<合买>", "code=@" + dir_ + "/bets.txt"});
   ASSERT_EQ(run.rc, 0) << run.err;
@@ -151,7 +130,7 @@ TEST_F(ZerctlOnline, CreateProjectPacksABetFile) {
 }
 
 TEST_F(ZerctlOnline, FailedOperationPrintsTheServiceText) {
-  const RunResult run =
+  const ZerctlRun run =
       Zerctl({"--user", "demo", "join-project", "lotid=28", "pid=3", "id=5", "num=1", "rm=2"});
   EXPECT_EQ(run.rc, 1);
   EXPECT_NE(run.err.find("余额不足"), std::string::npos) << run.err;
@@ -166,7 +145,7 @@ TEST_F(ZerctlOnline, WrongUsageExitsWithTwoAndSendsNothing) {
       {"get-user-profile"},                                        // needs --user
   };
   for (const auto& args : cases) {
-    const RunResult run = Zerctl(args);
+    const ZerctlRun run = Zerctl(args);
     EXPECT_EQ(run.rc, 2) << args[0] << " " << run.err;
   }
   EXPECT_EQ(Zerctl({"--user", "demo", "login"}, "").rc, 2);  // no password anywhere

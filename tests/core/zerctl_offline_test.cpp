@@ -1,26 +1,14 @@
 // zerctl's offline commands, run as a user runs them.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <filesystem>
 
-#include "TestPaths.h"
+#include "ZerctlRunner.h"
 #include "core/common/FileUtil.h"
 
 using namespace zer;
 
 namespace {
-
-struct CliRun {
-  int rc = -1;
-  std::string out, err;
-};
-
-std::string Quote(const std::string& arg) {
-  std::string q = "'";
-  for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
 
 class ZerctlTest : public ::testing::Test {
  protected:
@@ -30,18 +18,8 @@ class ZerctlTest : public ::testing::Test {
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
 
-  CliRun Zerctl(const std::vector<std::string>& args, const std::string& input = "") {
-    const std::string in = dir_ + "/stdin", out = dir_ + "/stdout", err = dir_ + "/stderr";
-    WriteFileAtomic(in, input);
-    std::string command = Quote(std::string(test::kBinaryDir) + "/apps/zerctl/zerctl");
-    for (const auto& a : args) command += " " + Quote(a);
-    command += " <" + in + " >" + out + " 2>" + err;
-    CliRun run;
-    const int status = std::system(command.c_str());
-    run.rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    ReadFileBytes(out, run.out);
-    ReadFileBytes(err, run.err);
-    return run;
+  test::ZerctlRun Zerctl(const std::vector<std::string>& args, const std::string& input = "") {
+    return test::RunZerctl(dir_, args, input);
   }
 
   std::string dir_;
@@ -59,10 +37,10 @@ TEST_F(ZerctlTest, Md5OfGbkBytes) {
 TEST_F(ZerctlTest, PackAndUnpackRoundTrip) {
   std::string text;
   for (int i = 0; i < 50; ++i) text += "01,02,03,04,05|06,07\r\n";
-  const CliRun packed = Zerctl({"pack"}, "\xEF\xBB\xBF" + text);
+  const test::ZerctlRun packed = Zerctl({"pack"}, "\xEF\xBB\xBF" + text);
   ASSERT_EQ(packed.rc, 0) << packed.err;
   EXPECT_FALSE(packed.out.ends_with("\n"));
-  const CliRun unpacked = Zerctl({"unpack"}, packed.out);
+  const test::ZerctlRun unpacked = Zerctl({"unpack"}, packed.out);
   ASSERT_EQ(unpacked.rc, 0) << unpacked.err;
   EXPECT_EQ(unpacked.out + "\r\n", text);
   EXPECT_EQ(Zerctl({"unpack"}, "!!!not base64 gzip!!!").rc, 1);
@@ -71,11 +49,11 @@ TEST_F(ZerctlTest, PackAndUnpackRoundTrip) {
 TEST_F(ZerctlTest, ListFileWriteReadAndDelete) {
   const std::string file = dir_ + "/ListNames.dat";
   ASSERT_EQ(Zerctl({"listfile", "write", "--key", kKey, file}, "demo\n\n张三\n").rc, 0);
-  const CliRun read = Zerctl({"listfile", "read", "--key", kKey, file});
+  const test::ZerctlRun read = Zerctl({"listfile", "read", "--key", kKey, file});
   EXPECT_EQ(read.rc, 0);
   EXPECT_EQ(read.out, "demo\n张三\n");
 
-  const CliRun wrongKey = Zerctl({"listfile", "read", "--key", "OTHER", file});
+  const test::ZerctlRun wrongKey = Zerctl({"listfile", "read", "--key", "OTHER", file});
   EXPECT_EQ(wrongKey.rc, 1);
   EXPECT_FALSE(wrongKey.err.empty());
 
