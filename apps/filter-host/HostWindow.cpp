@@ -331,10 +331,6 @@ QString HostWindow::ResultCodes() const {
   return codes;
 }
 
-int HostWindow::ResultPlay() const {
-  return ed_Play->value();
-}
-
 int HostWindow::ResultBetCount() const {
   return ed_BetCount->value();
 }

@@ -59,7 +59,6 @@ class HostWindow : public QMainWindow {
   // The box's bets as the host hands them over: compound codes joined by "$",
   // single bets one a line (CR LF).
   QString ResultCodes() const;
-  int ResultPlay() const;
   int ResultBetCount() const;
   // Calls a slot of the plug-in interface (7 login, 11 recharge, 15 purchase
   // window, 16 upload window) with the box's values; its answer, -1 for a slot

@@ -37,11 +37,6 @@ class TfFQ_Filter : public QDialog {
                   const QString& issue, std::string codes);
 
   const TFilterResult& Result() const { return result_; }
-  bool IsCompound() const { return compound_; }
-  int Shares() const { return shares_; }
-  int BaodiShares() const { return baodiShares_; }
-  int SelfBuyShares() const { return selfBuyShares_; }
-  const TExpectInfo& ExpectInfo() const { return expectInfo_; }
   // The project the service created, 0 before.
   int ProjectId() const { return projectId_; }
   bool Busy() const { return busy_; }

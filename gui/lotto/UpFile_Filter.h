@@ -28,10 +28,8 @@ class TfUpFile_Filter : public QDialog {
                   const QString& issue, std::string codes);
 
   const TFilterResult& Result() const { return result_; }
-  const TExpectInfo& ExpectInfo() const { return expectInfo_; }
   const TProjectInfos& Candidates() const { return candidates_; }
   int ProjectId() const { return projectId_; }
-  double ProjectMoney() const { return projectMoney_; }
   bool Busy() const { return busy_; }
   // Closing is refused while a request runs.
   void reject() override;

@@ -18,9 +18,6 @@ TRadioGroup::TRadioGroup(const QStringList& items, QWidget* parent)
   }
   row->addStretch();
   if (!items.isEmpty()) group_->button(0)->setChecked(true);
-  connect(group_, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
-    if (checked) emit ItemIndexChanged(id);
-  });
 }
 
 int TRadioGroup::ItemIndex() const {
@@ -29,14 +26,6 @@ int TRadioGroup::ItemIndex() const {
 
 void TRadioGroup::SetItemIndex(int index) {
   if (QAbstractButton* button = group_->button(index)) button->setChecked(true);
-}
-
-QRadioButton* TRadioGroup::Item(int index) const {
-  return qobject_cast<QRadioButton*>(group_->button(index));
-}
-
-int TRadioGroup::Count() const {
-  return static_cast<int>(group_->buttons().size());
 }
 
 }  // namespace zer

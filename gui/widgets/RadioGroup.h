@@ -6,7 +6,6 @@
 #include <QWidget>
 
 class QButtonGroup;
-class QRadioButton;
 
 namespace zer {
 
@@ -18,11 +17,6 @@ class TRadioGroup : public QWidget {
 
   int ItemIndex() const;
   void SetItemIndex(int index);
-  QRadioButton* Item(int index) const;
-  int Count() const;
-
- signals:
-  void ItemIndexChanged(int index);
 
  private:
   QButtonGroup* group_;
