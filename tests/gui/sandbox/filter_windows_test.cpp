@@ -58,21 +58,6 @@ std::string SingleBets(int n) {
   return text;
 }
 
-// The codes of a text, whatever separates them.
-std::vector<std::string> Codes(const std::string& text) {
-  std::vector<std::string> codes;
-  std::string code;
-  for (const char c : text + "$") {
-    if (c == '$' || c == '\r' || c == '\n') {
-      if (!code.empty()) codes.push_back(code);
-      code.clear();
-    } else {
-      code += c;
-    }
-  }
-  return codes;
-}
-
 template <typename W>
 W* Child(QWidget& w, const char* name) {
   W* child = w.findChild<W*>(QLatin1String(name));
@@ -236,10 +221,10 @@ TEST_F(FilterSandboxTest, BuyingACompoundResultSendsItsCodesAndMovesTheMoneyShow
   EXPECT_EQ(
       Project(id, "ishm || '/' || an || '/' || hn || '/' || am || '/' || isds || '/' || isys"),
       "0/1/1/2400/0/0");
-  // Sent one code a line: the service holds the same two codes and no "$".
-  const std::string stored = Project(id, "code");
-  EXPECT_EQ(stored.find('$'), std::string::npos) << stored;
-  EXPECT_EQ(Codes(stored), Codes(kCompound));
+  // Sent one code a line: the service holds the codes byte for byte, "$" turned into LF CR.
+  std::string expected = kCompound;
+  expected.replace(expected.find('$'), 1, "\n\r");
+  EXPECT_EQ(Project(id, "code"), expected);
   EXPECT_EQ(DemoFen(), before - 2400);
   EXPECT_DOUBLE_EQ(UserInfo.Money, shownBefore - 24);
   EXPECT_EQ(AvailableFen(), static_cast<long long>(UserInfo.Money * 100 + 0.5));
