@@ -128,6 +128,16 @@ const std::vector<PackCase>& Cases() {
                "28"
                "5"
                "12.5")},
+      {"JoinProjectAmountOfRoundedShares",
+       // 3 x 1.1 is 3.3000000000000003 as a double: the wire and the signature say 3.3.
+       [](TecProtocol& p, std::string& r) { return p.JoinProject(28, 3, r, 3 * 1.1, 3, 77); }, 112,
+       "<ver>1.60</ver>" + kSession +
+           "<lotid>28</lotid><pid>3</pid><id>77</id><num>3</num><rm>3.3</rm><bm>19</bm>" +
+           Crc("张三" + kPw +
+               "77"
+               "28"
+               "3"
+               "3.3")},
       {"CancelProject",
        [](TecProtocol& p, std::string& r) { return p.CancelProject(28, 3, r, 77); }, 120,
        "<ver>1.60</ver>" + kSession + "<lotid>28</lotid><pid>3</pid><id>77</id>" +
