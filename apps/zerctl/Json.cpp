@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/common/velFunctions.h"
+
 namespace zer::cli {
 
 std::string JsonString(std::string_view utf8) {
@@ -61,9 +63,7 @@ JsonObject& JsonObject::Add(std::string_view key, double number) {
   if (!std::isfinite(number)) {
     body_ += "null";
   } else {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.15g", number);
-    body_ += buffer;
+    body_ += FloatToStr(number);
   }
   return *this;
 }

@@ -1,6 +1,5 @@
 #include "core/common/MoneyWords.h"
 
-#include <cstdio>
 #include <string_view>
 
 #include "core/common/velFunctions.h"
@@ -35,9 +34,7 @@ std::string ReplaceAll(std::string_view text, std::string_view from, std::string
 std::string MoneyInCapitals(double amount) {
   if (amount == 0) return "零元整";
   if (!(amount > 0) || amount >= 1e12) return {};
-  char formatted[64];
-  std::snprintf(formatted, sizeof formatted, "%12.2f", amount);
-  const std::string digits = Trim(formatted);
+  const std::string digits = FormatMoney(amount);
   if (digits.size() > kPlaces) return {};
   // places[1..15], right-aligned; blanks in front.
   std::string places(kPlaces + 1 - digits.size(), ' ');

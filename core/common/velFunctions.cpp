@@ -251,10 +251,13 @@ std::string UrlEncode(std::string_view utf8) {
   return UrlEncodeBytes(Utf8ToGbk(utf8));
 }
 
+// Both formats ignore the process locale: a Qt host sets the user's, and amounts
+// on the wire and in signatures always use ".".
 std::string FloatToStr(double value) {
   char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.15g", value);
-  std::string out(buffer);
+  const auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+  std::string out(buffer, result.ptr);
   // Exponent as "E-5" / "E+20" rather than "e-05".
   const size_t e = out.find('e');
   if (e != std::string::npos) {
@@ -269,8 +272,9 @@ std::string FloatToStr(double value) {
 
 std::string FormatMoney(double value) {
   char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.2f", value);
-  return buffer;
+  const auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2);
+  return std::string(buffer, result.ptr);
 }
 
 int IndexOfInt(const std::vector<int>& values, int value, int start, int last) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "core/common/velFunctions.h"
@@ -75,6 +78,27 @@ TEST(FloatToStr, ShortestGeneralForm) {
       {2, "2"},       {1.5, "1.5"}, {0.1 + 0.2, "0.3"}, {1000000, "1000000"}, {12.34, "12.34"},
       {-0.5, "-0.5"}, {0, "0"}};
   for (const Case& c : cases) EXPECT_EQ(FloatToStr(c.v), c.text);
+}
+
+// A Qt host switches the process to the user's locale, where "," may be the
+// decimal separator; amounts still go out with ".".
+TEST(FloatToStr, IgnoresTheProcessLocale) {
+  const std::string dir = ::testing::TempDir() + "zer_locale";
+  std::system(("mkdir -p " + dir + " && localedef -i de_DE -f UTF-8 " + dir +
+               "/de_DE.UTF-8 >/dev/null 2>&1").c_str());
+  setenv("LOCPATH", dir.c_str(), 1);
+  if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr) {
+    unsetenv("LOCPATH");
+    GTEST_SKIP() << "no locale with a decimal comma here";
+  }
+  char probe[16];
+  std::snprintf(probe, sizeof probe, "%.1f", 12.5);
+  EXPECT_STREQ(probe, "12,5") << "the locale is in effect";
+  EXPECT_EQ(FloatToStr(12.5), "12.5");
+  EXPECT_EQ(FloatToStr(1e20), "1E+20");
+  EXPECT_EQ(FormatMoney(1234.5), "1234.50");
+  std::setlocale(LC_NUMERIC, "C");
+  unsetenv("LOCPATH");
 }
 
 TEST(Numbers, WholeTextMustBeTheNumber) {
