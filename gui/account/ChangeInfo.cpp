@@ -62,10 +62,10 @@ TFChangeInfo::TFChangeInfo(QWidget* owner) : QDialog(owner) {
   setWindowTitle(QStringLiteral("修改用户信息－澜星ZENLOT彩票代购客户端"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);
-  setFixedSize(560, 370);
+  setFixedSize(560, 340);
 
   RzPageControl1 = Named(new QTabWidget(this), "RzPageControl1");
-  RzPageControl1->setGeometry(8, 8, 544, 354);
+  RzPageControl1->setGeometry(8, 8, 544, 324);
   const auto caption = [](QWidget* page, const char* text, int y) {
     form::Caption(page, QString::fromUtf8(text), kCaptionX, y, kCaptionWidth);
   };

@@ -59,7 +59,7 @@ TFRegisterFrm::TFRegisterFrm(QWidget* owner) : QDialog(owner) {
   setWindowTitle(QStringLiteral("注册新用户－澜星ZENLOT彩票代购客户端"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);
-  setFixedSize(700, 470);
+  setFixedSize(700, 446);
 
   lb_Required = Named(new QLabel(this), "lb_Required");
   lb_Required->setText(
@@ -95,7 +95,7 @@ TFRegisterFrm::TFRegisterFrm(QWidget* owner) : QDialog(owner) {
 
   GroupBox2 = Named(new QGroupBox(QStringLiteral("投注信息及密码(以下是投注必需的信息)"), this),
                     "GroupBox2");
-  GroupBox2->setGeometry(10, 164, 680, 238);
+  GroupBox2->setGeometry(10, 164, 680, 214);
   RzMaskEdit10 =
       row(GroupBox2, QStringLiteral("投注密码:"),
           form::PasswordEdit(GroupBox2, "RzMaskEdit10", kEditX, 22, kEditWidth, kPasswordMaxLength),
@@ -127,16 +127,16 @@ TFRegisterFrm::TFRegisterFrm(QWidget* owner) : QDialog(owner) {
   lb_agentname->setGeometry(kEditX, 208, kEditWidth, form::kRowHeight);
 
   CheckBox1 = Named(new QCheckBox(QStringLiteral("接受会员服务条款"), this), "CheckBox1");
-  CheckBox1->setGeometry(20, 420, 150, 24);
+  CheckBox1->setGeometry(20, 396, 150, 24);
   CheckBox1->setChecked(true);
   RzLabel29 = Named(new HtmlLabel(this), "RzLabel29");
   RzLabel29->setText(QStringLiteral("<A href=\"protocol\">查看</A>"));
-  RzLabel29->setGeometry(172, 424, 40, 18);
+  RzLabel29->setGeometry(172, 400, 40, 18);
   RzButton3 = Named(new QPushButton(QStringLiteral("取消"), this), "RzButton3");
-  RzButton3->setGeometry(500, 418, 88, 28);
+  RzButton3->setGeometry(500, 394, 88, 28);
   RzButton3->setAutoDefault(false);
   RzButton2 = Named(new QPushButton(QStringLiteral("注册"), this), "RzButton2");
-  RzButton2->setGeometry(598, 418, 88, 28);
+  RzButton2->setGeometry(598, 394, 88, 28);
   RzButton2->setDefault(true);
 
   for (int i = 0; i < static_cast<int>(std::size(kBuiltInQuestions)); ++i)
