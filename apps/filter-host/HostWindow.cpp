@@ -133,6 +133,12 @@ HostWindow::HostWindow(QWidget* parent) : QMainWindow(parent), hooks_{{&kHostVtb
     statusBar()->showMessage(QStringLiteral("登录窗口返回 %1").arg(result));
   });
   addButton("bt_Logout", QStringLiteral("注销"), [](IPlugBase_filter* p) { p->lpVtbl->Logout(p); });
+  addButton("bt_Register", QStringLiteral("注册"), [this](IPlugBase_filter* p) {
+    const int result = p->lpVtbl->ShowRegister(p);
+    statusBar()->showMessage(QStringLiteral("注册窗口返回 %1").arg(result));
+  });
+  addButton("bt_ChangeInfo", QStringLiteral("修改资料"),
+            [](IPlugBase_filter* p) { p->lpVtbl->ShowChangeInfo(p); });
   addButton("bt_AccountIn", QStringLiteral("账户充值"),
             [](IPlugBase_filter* p) { p->lpVtbl->ShowAccountIn(p); });
   addButton("bt_AccountOut", QStringLiteral("提取现金"),
@@ -336,13 +342,18 @@ int HostWindow::ResultBetCount() const {
 }
 
 bool HostWindow::SlotOffered(int slot) {
-  return slot == 7 || slot == 11 || slot == 15 || slot == 16;
+  return slot == 7 || slot == 9 || slot == 10 || slot == 11 || slot == 15 || slot == 16;
 }
 
 int HostWindow::CallSlot(int slot) {
   if (!plug_ || !SlotOffered(slot)) return -1;
   const auto& v = *plug_->lpVtbl;
   if (slot == 7) return v.ShowLogin(plug_);
+  if (slot == 9) return v.ShowRegister(plug_);
+  if (slot == 10) {
+    v.ShowChangeInfo(plug_);
+    return 1;
+  }
   if (slot == 11) {
     v.ShowAccountIn(plug_);
     return 1;

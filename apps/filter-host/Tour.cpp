@@ -284,7 +284,22 @@ int RunTour(HostWindow& window, const QString& dir, const TourLogin& login) {
     Click(w, "bt_Close");
   });
   if (!Expect(script, "recharge window", window.CallSlot(11), 1)) return 1;
-  script.Save(&window, QStringLiteral("15-filter-host-after.png"));
+
+  script.Then(QStringLiteral("FChangeInfo"), [&script](QWidget* w) {
+    script.Save(w, QStringLiteral("15-changeinfo-contact.png"));
+    ShowTab(w, "RzPageControl1", 0);
+    script.Save(w, QStringLiteral("16-changeinfo-password.png"));
+    ShowTab(w, "RzPageControl1", 2);
+    script.Save(w, QStringLiteral("17-changeinfo-card.png"));
+    Click(w, "bt_Close3");
+  });
+  if (!Expect(script, "personal data window", window.CallSlot(10), 1)) return 1;
+  script.Then(QStringLiteral("FRegisterFrm"), [&script](QWidget* w) {
+    script.Save(w, QStringLiteral("18-register.png"));
+    Click(w, "RzButton3");
+  });
+  if (!Expect(script, "registration window", window.CallSlot(9), QDialog::Rejected)) return 1;
+  script.Save(&window, QStringLiteral("19-filter-host-after.png"));
   return script.Failed() ? 1 : 0;
 }
 

@@ -72,7 +72,7 @@ int OpenSlot(host::HostWindow& window, const QCommandLineParser& parser, const O
   bool number = false;
   const int slot = parser.value(o.slot).toInt(&number);
   if (!number || !host::HostWindow::SlotOffered(slot)) {
-    std::fprintf(stderr, "--open takes 7, 11, 15 or 16\n");
+    std::fprintf(stderr, "--open takes 7, 9, 10, 11, 15 or 16\n");
     return 2;
   }
   const int play = parser.isSet(o.play) ? parser.value(o.play).toInt() : 1;

@@ -8,6 +8,8 @@
 #include "core/common/velFunctions.h"
 #include "core/protocol/ecProtocol.h"
 #include "gui/account/AddMoney.h"
+#include "gui/account/ChangeInfo.h"
+#include "gui/account/RegisterUser.h"
 #include "gui/account/ecLogin.h"
 #include "gui/lotto/FQ_Filter.h"
 #include "gui/lotto/UpFile_Filter.h"
@@ -60,6 +62,12 @@ int32_t ShowLogin(IPlugBase_filter* i) {
 void Logout(IPlugBase_filter* i) {
   Self(i)->Logout();
 }
+int32_t ShowRegister(IPlugBase_filter* i) {
+  return Self(i)->ShowRegister();
+}
+void ShowChangeInfo(IPlugBase_filter* i) {
+  Self(i)->ShowChangeInfo();
+}
 void ShowAccountIn(IPlugBase_filter* i) {
   Self(i)->ShowAccountIn();
 }
@@ -85,17 +93,13 @@ void SetNetSetting(IPlugBase_filter* i, int32_t netType, int32_t port, const cha
   Self(i)->SetNetSetting(netType, port, ip, user, password);
 }
 
-// Slots whose windows are not part of the plug-in yet: they open nothing and
-// answer "not done".
-int32_t NotOffered(IPlugBase_filter*) {
-  return 0;
-}
+// Slots whose windows are not part of the plug-in yet: they open nothing.
 void NothingOffered(IPlugBase_filter*) {}
 
 const IPlugBase_filterVtbl kVtbl = {
     QueryInterface, NoCount,          NoCount,        InitPlug,       SetUserInfo,
-    GetUserInfo,    FreePlug,         ShowLogin,      Logout,         NotOffered,
-    NothingOffered, ShowAccountIn,    ShowAccountOut, NothingOffered, NothingOffered,
+    GetUserInfo,    FreePlug,         ShowLogin,      Logout,         ShowRegister,
+    ShowChangeInfo, ShowAccountIn,    ShowAccountOut, NothingOffered, NothingOffered,
     ShowFilterFQ,   ShowFilterUpFile, NothingOffered, SetNetSetting,
 };
 
@@ -107,6 +111,8 @@ std::string Utf8OrEmpty(const char* text) {
 
 Tfzer_avadidMain::Tfzer_avadidMain() : iface_{{&kVtbl}, this} {
   setObjectName(QStringLiteral("fzer_avadidMain"));
+  // The login window's registration button opens the registration window.
+  RegisterWindowOpener() = [](QWidget* owner) { return ShowRegisterUser(owner); };
 }
 
 Tfzer_avadidMain::~Tfzer_avadidMain() {
@@ -225,6 +231,25 @@ void Tfzer_avadidMain::ShowAccountOut() {
                 false);
   ShowModal(*page);
   delete page;
+}
+
+int Tfzer_avadidMain::ShowRegister() {
+  if (!QApplication::instance()) return 0;
+  auto* window = new TFRegisterFrm(OwnerWindow());
+  Adopt(window);
+  window->LoadQuestions();
+  const int result = ShowModal(*window);
+  delete window;
+  return result;
+}
+
+void Tfzer_avadidMain::ShowChangeInfo() {
+  if (!QApplication::instance() || !EnsureLogin()) return;
+  auto* window = new TFChangeInfo(OwnerWindow());
+  Adopt(window);
+  window->LoadUserData();
+  ShowModal(*window);
+  delete window;
 }
 
 void Tfzer_avadidMain::ShowAccountIn() {

@@ -40,6 +40,10 @@ class Tfzer_avadidMain : public QObject {
   ::TUserInfo GetUserInfo() const;
   int ShowLogin();
   void Logout();
+  // The registration window (no login needed); its modal result.
+  int ShowRegister();
+  // The personal data window, behind the login gate.
+  void ShowChangeInfo();
   void ShowAccountIn();
   void ShowAccountOut();
   // The filter's result as a purchase or a joint purchase (slot 15) or as the
