@@ -121,7 +121,8 @@ int main(int argc, char* argv[]) {
   const QCommandLineOption openOption(
       QStringLiteral("open"),
       QStringLiteral("Call one slot of the plug-in at once and quit with its answer: 7 login, "
-                     "11 recharge, 15 purchase or joint purchase of the filter result, 16 upload "
+                     "9 registration, 10 personal data, 11 recharge, 15 purchase or joint purchase "
+                     "of the filter result, 16 upload "
                      "of the filter result into an own project."),
       QStringLiteral("SLOT"));
   const QCommandLineOption playOption(QStringLiteral("play"),

@@ -25,6 +25,17 @@ std::string CodeShown(const Project& project, int64_t viewerId, const std::strin
   return CodesVisibleTo(project, viewerId, now) ? project.code : std::string();
 }
 
+// The fields every project row begins with.
+void AttrProjectHead(pugi::xml_node row, const Project& p) {
+  Attr(row, "id", p.id);
+  Attr(row, "lotid", p.lotid);
+  Attr(row, "pid", p.pid);
+  Attr(row, "exp", p.exp);
+  Attr(row, "proid", p.proid);
+  Attr(row, "fname", p.owner);
+  Attr(row, "ftime", p.ftime);
+}
+
 }  // namespace
 
 Reply OpGetIssueList(OpContext& ctx) {
@@ -76,13 +87,7 @@ Reply OpGetProjectList(OpContext& ctx) {
     std::optional<Project> p = LoadProject(ctx.db, stmt.Int(0));
     if (!p) continue;
     pugi::xml_node row = rows.Add();
-    Attr(row, "id", p->id);
-    Attr(row, "lotid", p->lotid);
-    Attr(row, "pid", p->pid);
-    Attr(row, "exp", p->exp);
-    Attr(row, "proid", p->proid);
-    Attr(row, "fname", p->owner);
-    Attr(row, "ftime", p->ftime);
+    AttrProjectHead(row, *p);
     Attr(row, "isbd", p->isbd);
     Attr(row, "au", stmt.Int(2));
     Attr(row, "ag", stmt.Int(3));
@@ -128,13 +133,7 @@ Reply OpGetProjectDetail(OpContext& ctx) {
   const PlayInfo* play = FindPlay(p->lotid, p->pid);
   Rows rows;
   pugi::xml_node row = rows.Add("project");
-  Attr(row, "id", p->id);
-  Attr(row, "lotid", p->lotid);
-  Attr(row, "pid", p->pid);
-  Attr(row, "exp", p->exp);
-  Attr(row, "proid", p->proid);
-  Attr(row, "fname", p->owner);
-  Attr(row, "ftime", p->ftime);
+  AttrProjectHead(row, *p);
   Attr(row, "tl", p->tl);
   Attr(row, "ct", p->ct);
   Attr(row, "am", FenShort(p->am));

@@ -48,9 +48,9 @@ std::string Decoded(const RawQuery& query, const char* name) {
 WebAnswer Page(const std::string& title, const std::string& content, int status = 200) {
   WebAnswer answer;
   answer.status = status;
-  answer.body = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>" + HtmlEscape(title) +
-                "</title></head><body><h2>" + HtmlEscape(title) + "</h2>" + content +
-                "</body></html>";
+  answer.body = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>" +
+                XmlEscape(title, true) + "</title></head><body><h2>" + XmlEscape(title, true) +
+                "</h2>" + content + "</body></html>";
   return answer;
 }
 
@@ -63,7 +63,7 @@ WebAnswer NotFound() {
 }
 
 std::string Line(const std::string& label, const std::string& value) {
-  return "<p>" + HtmlEscape(label) + "：" + HtmlEscape(value) + "</p>";
+  return "<p>" + XmlEscape(label, true) + "：" + XmlEscape(value, true) + "</p>";
 }
 
 // The account behind a signed query, or nothing when any check fails.
@@ -158,36 +158,13 @@ WebAnswer ProjectPage(Service& service, const User& user, const RawQuery& query,
     std::string lines = view.codes;
     for (char& c : lines)
       if (c == '$') c = '\n';
-    content += "<pre>" + HtmlEscape(lines) + "</pre><p><a href=\"/web/projectfile.aspx?" +
-               HtmlEscape(rawQuery) + "\">下载方案文件</a></p>";
+    content += "<pre>" + XmlEscape(lines, true) + "</pre><p><a href=\"/web/projectfile.aspx?" +
+               XmlEscape(rawQuery, true) + "\">下载方案文件</a></p>";
   }
   return Page("方案详情", content);
 }
 
 }  // namespace
-
-std::string HtmlEscape(std::string_view text) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
-}
 
 WebAnswer MemberPage(Service& service, std::string_view rawQuery) {
   RawQuery query = ParseRaw(rawQuery);
@@ -230,7 +207,7 @@ WebAnswer SamplePage(std::string_view rawQuery) {
       pid == 101 ? "01,05\n03,12\n07,09" : "01,05,12,20,33|03,09\n02,08,15,27,35|01,12";
   return Page("单式上传标准格式样本", Line("玩法", LotteryName(lotid) + play->name) +
                                           "<p>文本文件，每行一注，号码之间用逗号分隔：</p><pre>" +
-                                          HtmlEscape(sample) + "</pre>");
+                                          XmlEscape(sample, true) + "</pre>");
 }
 
 WebAnswer UserPage(Service& service, std::string_view rawQuery) {

@@ -26,6 +26,4 @@ WebAnswer SamplePage(std::string_view rawQuery);
 // /web/user.aspx: an initiator's public record.
 WebAnswer UserPage(Service& service, std::string_view rawQuery);
 
-std::string HtmlEscape(std::string_view text);
-
 }  // namespace zer::sandbox

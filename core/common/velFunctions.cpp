@@ -251,6 +251,24 @@ std::string UrlEncode(std::string_view utf8) {
   return UrlEncodeBytes(Utf8ToGbk(utf8));
 }
 
+std::string XmlEscape(std::string_view text, bool quotes) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    if (c == '&')
+      out += "&amp;";
+    else if (c == '<')
+      out += "&lt;";
+    else if (c == '>')
+      out += "&gt;";
+    else if (c == '"' && quotes)
+      out += "&quot;";
+    else
+      out += c;
+  }
+  return out;
+}
+
 // Both formats ignore the process locale: a Qt host sets the user's, and amounts
 // on the wire and in signatures always use ".".
 std::string FloatToStr(double value) {

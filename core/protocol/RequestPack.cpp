@@ -6,27 +6,6 @@
 
 namespace zer {
 
-std::string XmlEscape(std::string_view value) {
-  std::string out;
-  out.reserve(value.size());
-  for (char c : value) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
-}
-
 std::string CDataSection(std::string_view text) {
   static constexpr std::string_view kEnd = "]]>";
   std::string out = "<![CDATA[";

@@ -10,8 +10,6 @@ namespace zer {
 
 inline constexpr std::string_view kXmlDeclaration = "<?xml version='1.0' encoding='gb2312'?>";
 
-// Element content with "&", "<" and ">" escaped, so no value changes the pack's shape.
-std::string XmlEscape(std::string_view value);
 // One CDATA section holding text; a "]]>" inside is split across two sections.
 std::string CDataSection(std::string_view text);
 

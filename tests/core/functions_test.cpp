@@ -70,6 +70,11 @@ TEST(UrlEncode, GbkBytesAndEveryPunctuation) {
   EXPECT_EQ(UrlEncode("中"), "%D6%D0");
 }
 
+TEST(XmlEscape, EntitiesAndQuotesOnlyWhenAsked) {
+  EXPECT_EQ(XmlEscape("a&b<c>\"d\""), "a&amp;b&lt;c&gt;\"d\"");
+  EXPECT_EQ(XmlEscape("\"x\" & 大", true), "&quot;x&quot; &amp; 大");
+}
+
 TEST(FloatToStr, ShortestGeneralForm) {
   struct Case {
     double v;
