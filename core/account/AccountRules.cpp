@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstdint>
 
 #include "core/common/FileUtil.h"
 #include "core/common/ListFile.h"
@@ -34,7 +36,7 @@ bool IsEmailChar(char c) {
 
 template <typename Field>
 TInputCheck<Field> Refuse(const char* message, Field field) {
-  return {message, field};
+  return TInputCheck<Field>::Refuse(message, field);
 }
 
 }  // namespace
@@ -226,6 +228,12 @@ std::string MaskedCardNumber(std::string_view number) {
     while (end > 0 && IsContinuationByte(number[end])) --end;
   }
   return std::string(number.substr(0, end)) + "****";
+}
+
+int RechargeAmount(std::string_view text) {
+  const double value = StrToFloatDef(text, 0);
+  if (!(value > 0)) return 0;
+  return value >= INT32_MAX ? INT32_MAX : static_cast<int>(std::trunc(value));
 }
 
 }  // namespace zer

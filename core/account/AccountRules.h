@@ -6,16 +6,10 @@
 #include <string>
 #include <string_view>
 
+#include "core/common/InputCheck.h"
 #include "core/protocol/ecDefine.h"
 
 namespace zer {
-
-template <typename Field>
-struct TInputCheck {
-  std::string message;  // empty when the input passed
-  Field field{};        // the input that takes the focus
-  bool Passed() const { return message.empty(); }
-};
 
 // The e-mail rule of both windows: ASCII letters, digits, "-", "_", "." and one
 // "@", with a dotted host after it and no dot at an edge or beside another dot.
@@ -72,6 +66,14 @@ TRegisterAgent ReadRegisterAgent();
 TUserRegist RegisterRecord(const TRegisterInput& input, int questionId,
                            const TRegisterAgent& agent);
 
+// Recharge -------------------------------------------------------------------
+
+// The least amount the payment page takes, in yuan.
+inline constexpr int kLeastRecharge = 5;
+
+// The whole yuan of a typed amount (the fraction dropped; 0 when empty or not a number).
+int RechargeAmount(std::string_view text);
+
 // Personal data -------------------------------------------------------------
 
 enum class ChangeField {
@@ -88,7 +90,7 @@ enum class ChangeField {
   CardBank
 };
 
-struct TPasswordCheck : TInputCheck<ChangeField> {
+struct [[nodiscard]] TPasswordCheck : TInputCheck<ChangeField> {
   bool clearPasswords = false;  // the old, new and confirmation edits are emptied
 };
 

@@ -57,7 +57,7 @@ TShareFigures FilterRecount(int betCount, int shares, int baodiShares, int selfB
   return f;
 }
 
-TInputRefusal CheckJointInputs(const TJointInputs& in, int betCount) {
+TInputCheck<TJointField> CheckJointInputs(const TJointInputs& in, int betCount) {
   const double money = FilterMoney(betCount);
   if (Trim(in.title).empty()) return {"标题不能为空", TJointField::Title};
   if (in.shares > money) return {"每份金额至少大于1元", TJointField::Shares};

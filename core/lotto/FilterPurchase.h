@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/common/InputCheck.h"
 #include "core/protocol/ecDefine.h"
 
 namespace zer {
@@ -59,14 +60,8 @@ struct TJointInputs {
 // The edit an input refusal sends the user back to.
 enum class TJointField { None, Title, Shares, SelfBuy, Baodi };
 
-struct TInputRefusal {
-  std::string message;  // empty when the inputs pass
-  TJointField focus = TJointField::None;
-  explicit operator bool() const { return !message.empty(); }
-};
-
 // The first rule the inputs break, in the order the user is told about them.
-TInputRefusal CheckJointInputs(const TJointInputs& inputs, int betCount);
+TInputCheck<TJointField> CheckJointInputs(const TJointInputs& inputs, int betCount);
 
 // Buying the whole result for oneself: one share, not a joint purchase. Compound
 // codes go one a line (each "$" becomes LF CR); long texts are packed.

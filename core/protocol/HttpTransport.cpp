@@ -13,6 +13,8 @@ namespace {
 
 constexpr std::string_view kFormType = "Content-Type: application/x-www-form-urlencoded";
 
+std::atomic<TRequestGuard> requestGuard{nullptr};
+
 void GlobalInit() {
   static std::once_flag once;
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -75,7 +77,16 @@ bool Undelivered(CURLcode code, CURL* handle) {
   }
 }
 
+// A non-zero answer makes libcurl stop the transfer.
+int StopWhenCanceled(void* flag, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  return static_cast<std::atomic<bool>*>(flag)->load() ? 1 : 0;
+}
+
 }  // namespace
+
+void SetRequestGuard(TRequestGuard guard) {
+  requestGuard = guard;
+}
 
 struct THttpTransport::TExchange {
   bool completed = false;  // a whole reply of any status was read
@@ -97,7 +108,8 @@ THttpTransport::~THttpTransport() {
 THttpTransport::TExchange THttpTransport::Perform(void* handle, const std::string& url,
                                                   const std::string* body,
                                                   const TTransferLimits& limits,
-                                                  bool freshConnection) const {
+                                                  bool freshConnection, bool cancelable) const {
+  if (TRequestGuard guard = requestGuard.load()) guard(url);
   CURL* h = Handle(handle);
   TExchange result;
   if (h == nullptr) {
@@ -127,6 +139,10 @@ THttpTransport::TExchange THttpTransport::Perform(void* handle, const std::strin
   curl_easy_setopt(h, CURLOPT_WRITEDATA, &sink);
   curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, ReadHeader);
   curl_easy_setopt(h, CURLOPT_HEADERDATA, &sink);
+  const bool watch = cancelable && cancel_;
+  curl_easy_setopt(h, CURLOPT_NOPROGRESS, watch ? 0L : 1L);
+  curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, watch ? StopWhenCanceled : nullptr);
+  curl_easy_setopt(h, CURLOPT_XFERINFODATA, watch ? cancel_.get() : nullptr);
   if (body != nullptr) {
     curl_easy_setopt(h, CURLOPT_POST, 1L);
     curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body->size()));
@@ -161,10 +177,12 @@ TTransferOutcome THttpTransport::Run(const std::string& url, const std::string* 
     return isGet && body.find("找不到") != std::string::npos;
   };
   bool fallbackDone = false;
+  const auto canceled = [&] { return !once && Canceled(); };
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    if (canceled()) return TTransferOutcome::Canceled;
     // A money request never rides on a kept connection: libcurl would quietly
     // send it again when that connection turns out closed.
-    TExchange primary = Perform(primary_, url, primaryBody, limits, once);
+    TExchange primary = Perform(primary_, url, primaryBody, limits, once, !once);
     if (primary.completed && primary.status >= 200 && primary.status < 300 &&
         !primary.body.empty()) {
       if (notFound(primary.body)) return TTransferOutcome::NotFound;
@@ -174,8 +192,9 @@ TTransferOutcome THttpTransport::Run(const std::string& url, const std::string* 
     if (once && primary.delivered) return TTransferOutcome::MaybeDelivered;
 
     if (fallbackDone) continue;
+    if (canceled()) return TTransferOutcome::Canceled;
     CURL* fallback = curl_easy_init();
-    TExchange second = Perform(fallback, url, fallbackBody, limits, true);
+    TExchange second = Perform(fallback, url, fallbackBody, limits, true, !once);
     curl_easy_cleanup(fallback);
     fallbackDone = second.completed;
     if (second.completed && second.lengthKnown && !second.body.empty()) {
@@ -185,7 +204,7 @@ TTransferOutcome THttpTransport::Run(const std::string& url, const std::string* 
     }
     if (once && second.delivered) return TTransferOutcome::MaybeDelivered;
   }
-  return TTransferOutcome::Failed;
+  return canceled() ? TTransferOutcome::Canceled : TTransferOutcome::Failed;
 }
 
 TTransferOutcome THttpTransport::Post(const std::string& url, std::string_view formLine,

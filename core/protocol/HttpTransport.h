@@ -4,7 +4,9 @@
 // life) and, until one fallback exchange has completed, a try of a fresh
 // fallback client.
 
+#include <atomic>
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -28,7 +30,16 @@ enum class TTransferOutcome {
   Failed,          // every attempt failed
   MaybeDelivered,  // stopped: the service may have taken the request
   NotFound,        // a fetched page says the file does not exist
+  Canceled,        // the user stopped a read-only request
 };
+
+// Set from any thread to stop the read-only requests of the transports that share it.
+using TCancelFlag = std::shared_ptr<std::atomic<bool>>;
+
+// Called at the start of every exchange; a program installs one to refuse
+// requests on threads that must never wait for the network.
+using TRequestGuard = void (*)(const std::string& url);
+void SetRequestGuard(TRequestGuard guard);
 
 class THttpTransport {
  public:
@@ -46,16 +57,21 @@ class THttpTransport {
                         const TTransferLimits& limits, std::string& reply);
   TTransferOutcome Get(const std::string& url, const TTransferLimits& limits, std::string& reply);
 
+  // Requests that move money are never stopped halfway: only read-only ones see the flag.
+  void SetCancelFlag(TCancelFlag flag) { cancel_ = std::move(flag); }
+
  private:
   struct TExchange;
   TTransferOutcome Run(const std::string& url, const std::string* primaryBody,
                        const std::string* fallbackBody, TResendRule rule,
                        const TTransferLimits& limits, std::string& reply);
   TExchange Perform(void* handle, const std::string& url, const std::string* body,
-                    const TTransferLimits& limits, bool freshConnection) const;
+                    const TTransferLimits& limits, bool freshConnection, bool cancelable) const;
+  bool Canceled() const { return cancel_ && cancel_->load(); }
 
   TProxy proxy_;
   void* primary_ = nullptr;  // CURL*
+  TCancelFlag cancel_;
 };
 
 }  // namespace zer

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zer {
 
@@ -32,5 +33,24 @@ std::string MachineIdentifier();
 // The check value of member web pages: MD5 of the web salt, the percent-encoded
 // user name and the password digest.
 std::string WebCheckValue(std::string_view webSalt, const TUserInfo& user);
+
+// A value a member page's query carries after the password; a signed one is
+// also appended, in order, to what the check value covers.
+struct TPageField {
+  std::string name;
+  std::string value;
+  bool isSigned = false;
+};
+
+// The query of a member web page of the given type:
+// "type=T&sid=..&UserName=<encoded>&Password=<digest>[&name=value...]&crc=.."
+// with crc the MD5 of the web salt, the encoded name, the digest and the signed values.
+std::string MemberPageQuery(int type, const TUserInfo& user, std::string_view webSalt,
+                            const std::vector<TPageField>& fields = {});
+
+// The page types of those queries.
+inline constexpr int kWithdrawalPage = 4;
+inline constexpr int kProjectPage = 5;
+inline constexpr int kPaymentPage = 6;
 
 }  // namespace zer

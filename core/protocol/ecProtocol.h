@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,6 +62,15 @@ class TecProtocol : public TAllObjParent {
 
   // The form line of the last POST.
   const std::string& Params() const { return params_; }
+
+  // Requests read the user record from a copy taken here instead of UserInfo,
+  // so a request off the user-interface thread never reads what that thread
+  // writes. Readers still update UserInfo: call them on the thread that owns it.
+  void PinUser(const TUserInfo& user) { pinned_ = user; }
+  // Lets another thread stop the read-only requests of this client.
+  void SetCancelFlag(TCancelFlag flag) { http_.SetCancelFlag(std::move(flag)); }
+  // Whether the last request ended because the cancel flag was set (LastError is then empty).
+  bool Canceled() const { return canceled_; }
 
   // Transport. HttpPost posts Params; both leave the network message in
   // LastError on failure (HttpGet of a missing file leaves LastError alone).
@@ -138,6 +148,7 @@ class TecProtocol : public TAllObjParent {
 
  private:
   const ServiceSettings* Settings();
+  const TUserInfo& User() const { return pinned_ ? *pinned_ : UserInfo; }
   // Builds the form line of the pack and sends it; money requests are never
   // sent twice once the service may have taken them.
   bool Send(int requestType, const TRequestPack& pack, std::string& reply, bool movesMoney);
@@ -158,6 +169,8 @@ class TecProtocol : public TAllObjParent {
   THttpTransport http_;
   TResendRule resendRule_ = TResendRule::AfterAnyFailure;
   std::string params_;
+  std::optional<TUserInfo> pinned_;
+  bool canceled_ = false;
 };
 
 }  // namespace zer

@@ -36,7 +36,7 @@ bool TecProtocol::Login(const std::string& userName, const std::string& password
     LastError = kPasswordDigestError;
     return false;
   }
-  const TUserInfo& u = UserInfo;
+  const TUserInfo& u = User();
   TRequestPack pack(ProtocolVersion());
   pack.Add("un", userName).Add("pw", pw).Add("guid", u.Guid).Add("vf", u.Vf);
   pack.SignInline(SignatureOf(settings->requestSalt, {userName, pw, u.Guid, u.Vf}));
@@ -116,7 +116,7 @@ bool TecProtocol::Register(const TUserRegist& r, std::string& reply) {
 bool TecProtocol::GetUserProfile(std::string& reply) {
   const ServiceSettings* settings = Settings();
   if (settings == nullptr) return false;
-  const TUserInfo& u = UserInfo;
+  const TUserInfo& u = User();
   TRequestPack pack(ProtocolVersion());
   pack.Add("un", u.UserName).Add("pw", u.PassWordMd5).AddInt("ut", u.UserType).Add("sid", u.Sid);
   pack.SignLine(SignatureOf(settings->requestSalt, {u.UserName, u.PassWordMd5, u.Sid}));
@@ -134,7 +134,7 @@ bool TecProtocol::ReadUserProfileReply(const std::string& reply, TUserDetail& de
 bool TecProtocol::ModifyUserInfo(int kind, const TUserRegist& r, std::string& reply) {
   const ServiceSettings* settings = Settings();
   if (settings == nullptr) return false;
-  const TUserInfo& u = UserInfo;
+  const TUserInfo& u = User();
   TRequestPack pack(ProtocolVersion());
   pack.AddInt("type", kind).Add("un", r.un).Add("pw", r.pw).Add("pwn", r.pwf);
   pack.Add("sx", r.sx).Add("bd", r.bd).Add("mb", r.mb).Add("tp", r.tp).Add("ad", r.ad);
@@ -148,7 +148,7 @@ bool TecProtocol::GetAccountDetail(int tradeType, const std::string& startDate,
                                    const std::string& endDate, std::string& reply) {
   const ServiceSettings* settings = Settings();
   if (settings == nullptr) return false;
-  const TUserInfo& u = UserInfo;
+  const TUserInfo& u = User();
   const std::string tid = Int(tradeType);
   TRequestPack pack(ProtocolVersion());
   pack.Add("un", u.UserName).Add("pw", u.PassWordMd5).Add("tid", tid);
@@ -167,7 +167,7 @@ bool TecProtocol::GetRecordTarget(int lottery, int play, int recordId,
                                   const std::string& businessSort, std::string& reply) {
   const ServiceSettings* settings = Settings();
   if (settings == nullptr) return false;
-  const TUserInfo& u = UserInfo;
+  const TUserInfo& u = User();
   const std::string lotid = Int(lottery), pid = Int(play), rid = Int(recordId);
   TRequestPack pack(ProtocolVersion());
   pack.Add("un", u.UserName).Add("pw", u.PassWordMd5).AddInt("ut", u.UserType);
@@ -206,7 +206,7 @@ bool TecProtocol::GetWebUrl(int kind, int lottery, std::string& reply, const std
                             const std::string& issue, int id, int play) {
   const ServiceSettings* settings = Settings();
   if (settings == nullptr) return false;
-  const TUserInfo& u = UserInfo;
+  const TUserInfo& u = User();
   const std::string type = Int(kind);
   TRequestPack pack(ProtocolVersion());
   pack.Add("type", type).Add("un", u.UserName).Add("pw", u.PassWordMd5).AddInt("ut", u.UserType);

@@ -146,7 +146,7 @@ bool TecProtocol::GetProjectDetail(int lottery, int play, std::string& reply, in
   const ServiceSettings* settings = Settings();
   if (settings == nullptr) return false;
   const std::string lotid = Int(lottery), pid = Int(play), sid = Int(id);
-  const TUserInfo& u = UserInfo;
+  const TUserInfo& u = User();
   TRequestPack pack(ProtocolVersion());
   pack.Add("un", u.UserName).Add("pw", u.PassWordMd5).AddInt("ut", u.UserType);
   pack.Add("lotid", lotid).Add("pid", pid).Add("id", sid);
@@ -169,7 +169,7 @@ bool TecProtocol::ReadProjectDetailReply(const std::string& reply, TSingleProjec
 bool TecProtocol::CreateProject(const TNewProjectInfo& info, std::string& reply, bool alternative) {
   const ServiceSettings* settings = Settings();
   if (settings == nullptr) return false;
-  const TUserInfo& u = UserInfo;
+  const TUserInfo& u = User();
   const std::string am = FloatToStr(info.am), hn = Int(info.hn);
   const std::string pm =
       FloatToStr(CalcShareMoney(static_cast<long long>(std::trunc(info.am)), info.an));
@@ -201,7 +201,7 @@ bool TecProtocol::UploadCodes(int lottery, int play, std::string& reply, int com
                               int secrecy, const std::string& codes, int id) {
   const ServiceSettings* settings = Settings();
   if (settings == nullptr) return false;
-  const TUserInfo& u = UserInfo;
+  const TUserInfo& u = User();
   const std::string ut = Int(u.UserType), lotid = Int(lottery), sid = Int(id);
   TRequestPack pack(ProtocolVersion());
   pack.Add("un", u.UserName).Add("pw", u.PassWordMd5).Add("ut", ut);
@@ -216,7 +216,7 @@ bool TecProtocol::JoinProject(int lottery, int play, std::string& reply, double 
                               int id) {
   const ServiceSettings* settings = Settings();
   if (settings == nullptr) return false;
-  const TUserInfo& u = UserInfo;
+  const TUserInfo& u = User();
   const std::string lotid = Int(lottery), sid = Int(id), num = Int(shares);
   const std::string rm = FloatToStr(amount);
   TRequestPack pack(ProtocolVersion());
@@ -231,8 +231,7 @@ bool TecProtocol::JoinProject(int lottery, int play, std::string& reply, double 
 namespace {
 
 // CancelProject and CancelJoin share their elements and signature.
-TRequestPack CancelPack(std::string_view salt, int lottery, int play, int id) {
-  const TUserInfo& u = UserInfo;
+TRequestPack CancelPack(std::string_view salt, const TUserInfo& u, int lottery, int play, int id) {
   const std::string ut = Int(u.UserType), lotid = Int(lottery), sid = Int(id);
   TRequestPack pack(ProtocolVersion());
   pack.Add("un", u.UserName).Add("pw", u.PassWordMd5).Add("ut", ut);
@@ -246,20 +245,20 @@ TRequestPack CancelPack(std::string_view salt, int lottery, int play, int id) {
 bool TecProtocol::CancelProject(int lottery, int play, std::string& reply, int id) {
   const ServiceSettings* settings = Settings();
   if (settings == nullptr) return false;
-  return SendOnce(120, CancelPack(settings->requestSalt, lottery, play, id), reply);
+  return SendOnce(120, CancelPack(settings->requestSalt, User(), lottery, play, id), reply);
 }
 
 bool TecProtocol::CancelJoin(int lottery, int play, std::string& reply, int myid) {
   const ServiceSettings* settings = Settings();
   if (settings == nullptr) return false;
-  return SendOnce(122, CancelPack(settings->requestSalt, lottery, play, myid), reply);
+  return SendOnce(122, CancelPack(settings->requestSalt, User(), lottery, play, myid), reply);
 }
 
 bool TecProtocol::AddGuarantee(int lottery, int play, std::string& reply, double amount, int shares,
                                int id) {
   const ServiceSettings* settings = Settings();
   if (settings == nullptr) return false;
-  const TUserInfo& u = UserInfo;
+  const TUserInfo& u = User();
   const std::string ut = Int(u.UserType), lotid = Int(lottery), sid = Int(id);
   const std::string bm = FloatToStr(amount);
   TRequestPack pack(ProtocolVersion());

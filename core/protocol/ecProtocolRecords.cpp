@@ -54,7 +54,7 @@ bool TecProtocol::GetMyTrades(int lottery, int play, std::string& reply, const s
                               int days, int settled) {
   const ServiceSettings* settings = Settings();
   if (settings == nullptr) return false;
-  const TUserInfo& u = UserInfo;
+  const TUserInfo& u = User();
   TRequestPack pack(ProtocolVersion());
   pack.Add("un", u.UserName).Add("pw", u.PassWordMd5).AddInt("lotid", lottery).AddInt("pid", play);
   pack.AddInt("isjs", settled).Add("exp", period).AddInt("day", days);
@@ -72,7 +72,7 @@ bool TecProtocol::GetChaseList(int lottery, int play, std::string& reply,
                                int kind) {
   const ServiceSettings* settings = Settings();
   if (settings == nullptr) return false;
-  const TUserInfo& u = UserInfo;
+  const TUserInfo& u = User();
   const std::string lotid = Int(lottery), mid = Int(planId);
   TRequestPack pack(ProtocolVersion());
   pack.Add("un", u.UserName).Add("pw", u.PassWordMd5).Add("lotid", lotid).AddInt("pid", play);
@@ -104,7 +104,7 @@ bool TecProtocol::StopChase(int lottery, int play, std::string& reply, int perio
                             int kind) {
   const ServiceSettings* settings = Settings();
   if (settings == nullptr) return false;
-  const TUserInfo& u = UserInfo;
+  const TUserInfo& u = User();
   const std::string lotid = Int(lottery);
   TRequestPack pack(ProtocolVersion());
   pack.Add("un", u.UserName).Add("pw", u.PassWordMd5).Add("lotid", lotid).AddInt("pid", play);
@@ -124,7 +124,7 @@ bool TecProtocol::ReadStopChaseReply(const std::string& reply) {
 
 bool TecProtocol::GetMatchInfo(const TSingleProjectInfo& project, std::string& reply) {
   TRequestPack pack(ProtocolVersion());
-  pack.AddInt("lotid", project.lotid).Add("exp", project.exp).Add("sid", UserInfo.Sid);
+  pack.AddInt("lotid", project.lotid).Add("exp", project.exp).Add("sid", User().Sid);
   return SendRead(190, pack, reply);
 }
 

@@ -38,9 +38,14 @@ bool TecProtocol::PostWith(const std::string& url, TResendRule rule, std::string
   const ServiceSettings* settings = Settings();
   if (settings == nullptr) return false;
   const TTransferLimits limits{settings->connectTimeout, settings->timeout};
+  canceled_ = false;
   switch (http_.Post(url, params_, rule, limits, reply)) {
     case TTransferOutcome::Reply:
       return true;
+    case TTransferOutcome::Canceled:
+      canceled_ = true;
+      LastError.clear();
+      return false;
     case TTransferOutcome::MaybeDelivered:
       LastError = std::string(kNetworkErrorMessage) + "\n" + kCheckRecordsAdvice;
       return false;
@@ -58,10 +63,15 @@ bool TecProtocol::HttpGet(const std::string& url, std::string& reply) {
   const ServiceSettings* settings = Settings();
   if (settings == nullptr) return false;
   const TTransferLimits limits{settings->connectTimeout, settings->timeout};
+  canceled_ = false;
   switch (http_.Get(url, limits, reply)) {
     case TTransferOutcome::Reply:
       return true;
     case TTransferOutcome::NotFound:
+      return false;
+    case TTransferOutcome::Canceled:
+      canceled_ = true;
+      LastError.clear();
       return false;
     default:
       LastError = kNetworkErrorMessage;

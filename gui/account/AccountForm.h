@@ -6,13 +6,11 @@
 #include <QLineEdit>
 #include <QString>
 
+#include "gui/widgets/Named.h"
+
 namespace zer::form {
 
-template <typename W>
-W* Named(W* widget, const char* name) {
-  widget->setObjectName(QLatin1String(name));
-  return widget;
-}
+using zer::Named;
 
 inline constexpr int kRowHeight = 22;
 

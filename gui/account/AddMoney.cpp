@@ -9,44 +9,37 @@
 #include <cmath>
 #include <cstdint>
 
+#include "core/account/AccountRules.h"
 #include "core/common/MoneyWords.h"
 #include "core/common/Settings.h"
 #include "core/common/velEncrypt.h"
 #include "core/common/velFunctions.h"
 #include "core/protocol/ecProtocol.h"
-#include "gui/widgets/AsideCall.h"
 #include "gui/widgets/Desktop.h"
 #include "gui/widgets/HtmlLabel.h"
 #include "gui/widgets/MessageBoxes.h"
 #include "gui/widgets/ModalCall.h"
+#include "gui/widgets/Named.h"
+#include "gui/widgets/Requests.h"
 
 namespace zer {
 namespace {
 
 constexpr int kPaymentPageKind = 5;
 constexpr int kBankListKind = 9;
-constexpr int kPaymentQueryType = 6;
-
-template <typename W>
-W* Named(W* widget, const char* name) {
-  widget->setObjectName(QLatin1String(name));
-  return widget;
-}
 
 double TypedAmount(const QLineEdit* edit) {
   return StrToFloatDef(edit->text().toStdString(), 0);
 }
 
-// GetWebUrl of a kind with no lottery, play or id; false with the client's error text.
-bool PageAddress(int kind, std::string& url, std::string& error) {
+// GetWebUrl of a kind with no lottery, play or id; shows the error on failure.
+bool PageAddress(QWidget* window, int kind, std::string& url) {
   TecProtocol client;
   std::string reply;
-  bool sent = false;
-  RunAside([&] { sent = client.GetWebUrl(kind, 0, reply, std::string(), std::string(), 0, 0); });
-  if (!sent) {
-    error = client.LastError;
+  if (!Request(window, client, [&](TecProtocol& c) {
+        return c.GetWebUrl(kind, 0, reply, std::string(), std::string(), 0, 0);
+      }))
     return false;
-  }
   client.ReadWebUrlReply(reply, url);
   return true;
 }
@@ -59,21 +52,6 @@ QPlainTextEdit* InstructionMemo(QTabWidget* pages, const QString& title, const c
 }
 
 }  // namespace
-
-int RechargeAmount(std::string_view text) {
-  const double value = StrToFloatDef(text, 0);
-  if (!(value > 0)) return 0;
-  return value >= INT32_MAX ? INT32_MAX : static_cast<int>(std::trunc(value));
-}
-
-std::string PaymentQuery(const TUserInfo& user, std::string_view webSalt, int amount) {
-  const std::string name = UrlEncode(user.UserName);
-  const std::string deposit = std::to_string(amount);
-  std::string crc = std::string(webSalt) + name + user.PassWordMd5 + deposit;
-  TMd5Encrypt::Md5Str(crc);
-  return "type=" + std::to_string(kPaymentQueryType) + "&sid=" + user.Sid + "&UserName=" + name +
-         "&Password=" + user.PassWordMd5 + "&deposit=" + deposit + "&crc=" + crc;
-}
 
 TfAddMoney::TfAddMoney(QWidget* owner) : QDialog(owner) {
   setObjectName(QStringLiteral("fAddMoney"));
@@ -130,19 +108,12 @@ TfAddMoney::TfAddMoney(QWidget* owner) : QDialog(owner) {
 }
 
 void TfAddMoney::LoadInstructions() {
-  std::string url, error;
-  if (!PageAddress(kBankListKind, url, error)) {
-    ShowInfo(this, QString::fromStdString(error));
-    return;
-  }
+  std::string url;
+  if (!PageAddress(this, kBankListKind, url)) return;
   TecProtocol client;
   std::string bank, cash, post;
-  bool read = false;
-  RunAside([&] { read = client.GetBankList(url, bank, cash, post); });
-  if (!read) {
-    ShowInfo(this, QString::fromStdString(client.LastError));
+  if (!Request(this, client, [&](TecProtocol& c) { return c.GetBankList(url, bank, cash, post); }))
     return;
-  }
   mm_zhuanzhang->setPlainText(QString::fromStdString(bank));
   mm_feikuan->setPlainText(QString::fromStdString(post));
   mm_xianjin->setPlainText(QString::fromStdString(cash));
@@ -154,7 +125,6 @@ void TfAddMoney::ed_MoneyChange() {
 }
 
 void TfAddMoney::bt_AddClick() {
-  if (busy_) return;
   const int amount = RechargeAmount(ed_Money->text().toStdString());
   if (amount < kLeastRecharge) {
     ShowInfo(this, QStringLiteral("充值金额不能小于5元"));
@@ -167,16 +137,11 @@ void TfAddMoney::bt_AddClick() {
     ShowInfo(this, QString::fromStdString(settingsError));
     return;
   }
-  busy_ = true;
-  bt_Add->setEnabled(false);
-  std::string url, error;
-  const bool found = PageAddress(kPaymentPageKind, url, error);
-  if (!found)
-    ShowInfo(this, QString::fromStdString(error));
-  else
-    OpenUrl(QString::fromStdString(url + "?" + PaymentQuery(UserInfo, settings->webSalt, amount)));
-  bt_Add->setEnabled(true);
-  busy_ = false;
+  std::string url;
+  if (!PageAddress(this, kPaymentPageKind, url)) return;
+  const std::string query = MemberPageQuery(kPaymentPage, UserInfo, settings->webSalt,
+                                            {{"deposit", std::to_string(amount), true}});
+  OpenUrl(QString::fromStdString(url + "?" + query));
 }
 
 int ShowAddMoney(QWidget* owner) {

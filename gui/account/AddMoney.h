@@ -18,16 +18,6 @@ namespace zer {
 
 class HtmlLabel;
 
-// The least amount the payment page takes, in yuan.
-inline constexpr int kLeastRecharge = 5;
-
-// The whole yuan of a typed amount (the fraction dropped; 0 when empty or not a number).
-int RechargeAmount(std::string_view text);
-
-// The query of the payment page: "type=6&sid=..&UserName=..&Password=..&deposit=..&crc=..",
-// signed over the web salt, the encoded name, the password digest and the amount.
-std::string PaymentQuery(const TUserInfo& user, std::string_view webSalt, int amount);
-
 class TfAddMoney : public QDialog {
   Q_OBJECT
  public:
@@ -40,7 +30,6 @@ class TfAddMoney : public QDialog {
   void ed_MoneyChange();
   void bt_AddClick();
 
-  bool busy_ = false;
   QLabel* lb_Title;
   QTabWidget* pg_AddMoney;
   QLabel* lb_User;

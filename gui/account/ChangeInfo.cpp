@@ -9,14 +9,12 @@
 #include "core/protocol/UserInfo.h"
 #include "core/protocol/ecProtocol.h"
 #include "gui/account/AccountForm.h"
-#include "gui/widgets/AsideCall.h"
 #include "gui/widgets/MessageBoxes.h"
 #include "gui/widgets/ModalCall.h"
+#include "gui/widgets/Requests.h"
 
 namespace zer {
 namespace {
-
-using form::Named;
 
 enum ModifyKind { kModifyPassword = 1, kModifyContact = 2, kModifyCard = 3 };
 
@@ -175,15 +173,10 @@ void TFChangeInfo::LoadUserData() {
   TecProtocol client;
   std::string reply;
   TUserDetail detail;
-  bool read = false;
-  busy_ = true;
-  RunAside(
-      [&] { read = client.GetUserProfile(reply) && client.ReadUserProfileReply(reply, detail); });
-  busy_ = false;
-  if (!read) {
-    ShowInfo(this, QString::fromStdString(client.LastError));
+  if (!Request(this, client, [&](TecProtocol& c) {
+        return c.GetUserProfile(reply) && c.ReadUserProfileReply(reply, detail);
+      }))
     return;
-  }
   detail_ = detail;
   const auto show = [](QLineEdit* edit, const std::string& text) {
     edit->setText(QString::fromStdString(text));
@@ -239,18 +232,13 @@ bool TFChangeInfo::Accepted(const TInputCheck<ChangeField>& check) {
 bool TFChangeInfo::Modify(int kind, const TUserRegist& record, const QString& success) {
   TecProtocol client;
   std::string reply;
-  bool done = false;
-  busy_ = true;
-  for (QPushButton* b : {bt_MdPwd, bt_MdInfo, bt_MdCard}) b->setEnabled(false);
-  RunAside([&] { done = client.ModifyUserInfo(kind, record, reply); });
-  for (QPushButton* b : {bt_MdPwd, bt_MdInfo, bt_MdCard}) b->setEnabled(true);
-  busy_ = false;
-  ShowInfo(this, done ? success : QString::fromStdString(client.LastError));
-  return done;
+  if (!Request(this, client, [&](TecProtocol& c) { return c.ModifyUserInfo(kind, record, reply); }))
+    return false;
+  ShowInfo(this, success);
+  return true;
 }
 
 void TFChangeInfo::bt_MdPwdClick() {
-  if (busy_) return;
   const std::string oldPassword = Text(OldPassWordEdit);
   const std::string newPassword = Text(NewPassWordEdit);
   const TPasswordCheck check = CheckPasswordChange(oldPassword, newPassword,
@@ -266,7 +254,6 @@ void TFChangeInfo::bt_MdPwdClick() {
 }
 
 void TFChangeInfo::bt_MdInfoClick() {
-  if (busy_) return;
   TContactInput in;
   in.address = Text(AddressEdit);
   in.postcode = Text(MailNumEdit);
@@ -280,7 +267,6 @@ void TFChangeInfo::bt_MdInfoClick() {
 }
 
 void TFChangeInfo::bt_MdCardClick() {
-  if (busy_) return;
   TCardInput in;
   in.number = Text(NewCardEdit);
   in.bankName = Text(NewCardBankEdit);

@@ -71,7 +71,6 @@ class TFChangeInfo : public QDialog {
   QPushButton* bt_Close3;
 
   TUserDetail detail_;
-  bool busy_ = false;
 };
 
 // Creates the personal data window over owner, loads the user's data and shows it modally.

@@ -11,16 +11,14 @@
 #include "core/common/velFunctions.h"
 #include "core/protocol/ecProtocol.h"
 #include "gui/account/AccountForm.h"
-#include "gui/widgets/AsideCall.h"
 #include "gui/widgets/Desktop.h"
 #include "gui/widgets/HtmlLabel.h"
 #include "gui/widgets/MessageBoxes.h"
 #include "gui/widgets/ModalCall.h"
+#include "gui/widgets/Requests.h"
 
 namespace zer {
 namespace {
-
-using form::Named;
 
 constexpr int kQuestionListKind = 7;
 constexpr int kUserNameLength = 10;
@@ -170,17 +168,11 @@ void TFRegisterFrm::LoadQuestions() {
   TecProtocol client;
   std::string reply, url;
   TRegQuestions questions;
-  bool read = false;
-  SetBusy(true);
-  RunAside([&] {
-    read = client.GetWebUrl(kQuestionListKind, 0, reply, std::string(), std::string(), 0, 0) &&
-           client.ReadWebUrlReply(reply, url) && client.GetRegQuestions(url, questions);
-  });
-  SetBusy(false);
-  if (!read) {
-    ShowInfo(this, QString::fromStdString(client.LastError));
+  if (!Request(this, client, [&](TecProtocol& c) {
+        return c.GetWebUrl(kQuestionListKind, 0, reply, std::string(), std::string(), 0, 0) &&
+               c.ReadWebUrlReply(reply, url) && c.GetRegQuestions(url, questions);
+      }))
     return;
-  }
   RzComboBox1->clear();
   RzComboBox1->addItem(QString::fromUtf8(kBuiltInQuestions[0]), 0);
   for (const TRegQuestion& q : questions) RzComboBox1->addItem(QString::fromStdString(q.Msg), q.Id);
@@ -231,40 +223,30 @@ QLineEdit* TFRegisterFrm::FieldEdit(RegisterField field) const {
   }
 }
 
-void TFRegisterFrm::SetBusy(bool busy) {
-  busy_ = busy;
-  RzButton1->setEnabled(!busy);
-  RzButton2->setEnabled(!busy);
-}
-
-bool TFRegisterFrm::UserNameFree(const std::string& name, std::string& error) {
+bool TFRegisterFrm::UserNameFree(const std::string& name, QString& refusal) {
   TecProtocol client;
-  bool free = false;
-  SetBusy(true);
-  RunAside([&] { free = client.CheckUserName(name); });
-  SetBusy(false);
-  if (!free) error = client.LastError;
-  return free;
+  if (RequestQuiet(this, client, [&](TecProtocol& c) { return c.CheckUserName(name); }))
+    return true;
+  refusal = FailureText(client);
+  return false;
 }
 
 void TFRegisterFrm::RzButton1Click() {
-  if (busy_) return;
   const std::string name = Trim(Text(RzMaskEdit1).toStdString());
   if (name.empty()) {
     ShowPlain(this, QStringLiteral("用户名不能为空!"));
     return;
   }
-  std::string error;
-  if (UserNameFree(name, error)) {
+  QString refusal;
+  if (UserNameFree(name, refusal)) {
     ShowInfo(this, QStringLiteral("该用户名可以使用!"));
     return;
   }
-  ShowInfo(this, QString::fromStdString(error));
+  ShowInfo(this, refusal);
   RzMaskEdit1->setFocus();
 }
 
 void TFRegisterFrm::RzButton2Click() {
-  if (busy_) return;
   const TRegisterInput input = Input();
   const TInputCheck<RegisterField> check = CheckRegisterInput(input);
   if (!check.Passed()) {
@@ -288,23 +270,16 @@ void TFRegisterFrm::RzButton2Click() {
     if (check.field == RegisterField::Question) RzComboBox1->setFocus();
     return;
   }
-  std::string error;
-  if (!UserNameFree(Trim(input.userName), error)) {
-    ShowInfo(this, QString::fromStdString(error));
+  // The last of the input checks, told like the others in the plain box.
+  if (QString refusal; !UserNameFree(Trim(input.userName), refusal)) {
+    ShowPlain(this, refusal);
     RzMaskEdit1->setFocus();
     return;
   }
   const TUserRegist record = RegisterRecord(input, RzComboBox1->currentData().toInt(), agent_);
   TecProtocol client;
   std::string reply;
-  bool registered = false;
-  SetBusy(true);
-  RunAside([&] { registered = client.Register(record, reply); });
-  SetBusy(false);
-  if (!registered) {
-    ShowInfo(this, QString::fromStdString(client.LastError));
-    return;
-  }
+  if (!Request(this, client, [&](TecProtocol& c) { return c.Register(record, reply); })) return;
   ShowInfo(this, QStringLiteral("恭喜您,注册成功!"));
   accept();
 }

@@ -40,9 +40,8 @@ class TFRegisterFrm : public QDialog {
   void RzLabel29Click();
   TRegisterInput Input() const;
   QLineEdit* FieldEdit(RegisterField field) const;
-  // CheckUserName off the user-interface thread; the service's text on failure.
-  bool UserNameFree(const std::string& name, std::string& error);
-  void SetBusy(bool busy);
+  // CheckUserName; refusal holds the text to show when the name is not free.
+  bool UserNameFree(const std::string& name, QString& refusal);
 
   QLabel* lb_Required;
   QGroupBox* GroupBox1;
@@ -65,7 +64,6 @@ class TFRegisterFrm : public QDialog {
   QPushButton* RzButton2;
 
   TRegisterAgent agent_;
-  bool busy_ = false;
 };
 
 // Creates the registration window over owner, loads its questions and shows it modally.

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QStyle>
 
+#include "core/account/Session.h"
 #include "core/common/FileUtil.h"
 #include "core/common/ListFile.h"
 #include "core/common/Settings.h"
@@ -19,7 +20,11 @@
 #include "gui/account/velKeyBoard.h"
 #include "gui/plugin/ClientCode.h"
 #include "gui/widgets/HostWindows.h"
+#include "gui/widgets/InputLock.h"
 #include "gui/widgets/MessageBoxes.h"
+#include "gui/widgets/Named.h"
+#include "gui/widgets/Openers.h"
+#include "gui/widgets/Requests.h"
 
 namespace zer {
 namespace {
@@ -32,18 +37,7 @@ const std::string* UserInfoKey() {
   return settings ? &settings->userInfoKey : nullptr;
 }
 
-template <typename W>
-W* Named(W* widget, const char* name) {
-  widget->setObjectName(QLatin1String(name));
-  return widget;
-}
-
 }  // namespace
-
-std::function<int(QWidget* owner)>& RegisterWindowOpener() {
-  static std::function<int(QWidget*)> opener;
-  return opener;
-}
 
 QStringList ReadNameList(const std::string& path) {
   std::string bytes;
@@ -138,7 +132,7 @@ TfecLogin::TfecLogin(QWidget* owner) : QDialog(owner) {
   bt_QQLogin->setGeometry(10, y, 36, 28);
   bt_RegNew = Named(new QPushButton(QStringLiteral("&R 新用户快速注册"), this), "bt_RegNew");
   bt_RegNew->setGeometry(52, y, 136, 28);
-  bt_RegNew->setVisible(static_cast<bool>(RegisterWindowOpener()));
+  ShowWhenOpenable(bt_RegNew, window::kRegister);
   bt_Login = Named(new QPushButton(QStringLiteral("&L 登录"), this), "bt_Login");
   bt_Login->setGeometry(width - 184, y, 84, 28);
   bt_Login->setDefault(true);
@@ -152,9 +146,9 @@ TfecLogin::TfecLogin(QWidget* owner) : QDialog(owner) {
   connect(bt_Close, &QPushButton::clicked, this, &TfecLogin::bt_CloseClick);
   connect(bt_QQLogin, &QPushButton::clicked, this, &TfecLogin::bt_QQLoginClick);
   connect(btKeyBoard, &QPushButton::clicked, this, &TfecLogin::btKeyBoardClick);
-  connect(bt_RegNew, &QPushButton::clicked, this, [this] {
-    if (RegisterWindowOpener()) RegisterWindowOpener()(this);
-  });
+  connect(bt_RegNew, &QPushButton::clicked, this, [this] { OpenWindow(window::kRegister, this); });
+  // Cancel stays usable while the service is asked: it stops the login.
+  KeepUnlocked(bt_Close);
 
   // The last user name and the remembered ones.
   const std::string* key = UserInfoKey();
@@ -198,35 +192,33 @@ void TfecLogin::bt_LoginClick() {
     return;
   }
   SetInputsEnabled(false);
-  QCoreApplication::processEvents();  // paint the busy state once
-
   const std::string userName = name.toStdString();
   const std::string pass = password.toStdString();
-  {
-    TecProtocol client;
-    std::string reply;
-    if (!client.Login(userName, pass, reply)) {
-      ShowInfo(this, QString::fromStdString(client.LastError));
-      UserInfo.Guid = MachineIdentifier();
-      SetInputsEnabled(true);
-      return;
-    }
-    client.ReadLoginReply(reply);
+  cancel_ = std::make_shared<std::atomic<bool>>(false);
+  TecProtocol client;
+  client.SetCancelFlag(cancel_);
+  std::string reply;
+  const bool sent = RequestQuiet(
+      this, client, [&](TecProtocol& c) { return SendLogin(c, userName, pass, reply); });
+  const bool canceled = cancel_->load();
+  cancel_.reset();
+  if (canceled) return;  // the window is already closing
+  if (!sent) {
+    ShowInfo(this, FailureText(client));
+    UserInfo.Guid = MachineIdentifier();
+    SetInputsEnabled(true);
+    return;
   }
-  UserInfo.PassWord = pass;
-  std::string digest = pass;
-  TMd5Encrypt::Md5Str(digest);
-  UserInfo.PassWordMd5 = digest;
-  UserInfo.ClientCode = ProcessClientCode();
+  const bool verified = AcceptLogin(client, reply, pass, ProcessClientCode());
   TSimpleXml::WriteValue(userInfoText_, {"UserName"}, userName);
   SetInputsEnabled(true);
-  if (!UserInfo.IsLogin) return;  // the reply did not verify
+  if (!verified) return;
 
-  {
-    TecProtocol client;
-    std::string reply;
-    client.CheckVersion(2, MachineIdentifier(), reply);
-  }
+  const std::string machineId = UserInfo.Guid;
+  RequestQuiet(this, client, [&](TecProtocol& c) {
+    ReportVersion(c, machineId);
+    return true;
+  });
   if (OnLogin) OnLogin(*this);
   SaveNames(name);
   accept();
@@ -241,6 +233,7 @@ void TfecLogin::SaveNames(const QString& name) {
 }
 
 void TfecLogin::bt_CloseClick() {
+  if (cancel_) cancel_->store(true);
   const std::string* key = UserInfoKey();
   if (key && userInfoText_ != userInfoLoaded_) SaveListText(UserInfoPath(), userInfoText_, *key);
   reject();

@@ -4,7 +4,9 @@
 
 #include <QDialog>
 #include <QPointer>
+#include <atomic>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "gui/account/velKeyBoard.h"
@@ -17,9 +19,6 @@ class QCheckBox;
 class QPushButton;
 
 namespace zer {
-
-// The registration window's opener; the button that offers it is hidden while none is set.
-std::function<int(QWidget* owner)>& RegisterWindowOpener();
 
 // The remembered user names: UTF-16 LE with a byte-order mark, one a line, CR LF.
 QStringList ReadNameList(const std::string& path);
@@ -75,6 +74,7 @@ class TfecLogin : public QDialog {
   QString pwdBeforeKeyBoard_;
   std::string userInfoText_;
   std::string userInfoLoaded_;
+  std::shared_ptr<std::atomic<bool>> cancel_;  // set while a login is under way
 };
 
 }  // namespace zer

@@ -17,10 +17,12 @@
 #include "gui/account/AddMoney.h"
 #include "gui/lotto/CodeMemo.h"
 #include "gui/lotto/FilterCommon.h"
-#include "gui/widgets/AsideCall.h"
 #include "gui/widgets/HtmlLabel.h"
+#include "gui/widgets/InputLock.h"
 #include "gui/widgets/MessageBoxes.h"
+#include "gui/widgets/Named.h"
 #include "gui/widgets/RadioGroup.h"
+#include "gui/widgets/Requests.h"
 
 namespace zer {
 namespace {
@@ -30,12 +32,6 @@ namespace {
 constexpr int kPlayPanelHeight = 44;
 constexpr int kShareDigits = 7;
 constexpr int kMoneyDigits = 9;
-
-template <typename W>
-W* Named(W* widget, const char* name) {
-  widget->setObjectName(QLatin1String(name));
-  return widget;
-}
 
 QLabel* Caption(const QString& text, QWidget* parent, int x, int y, int w = 70) {
   auto* label = new QLabel(text, parent);
@@ -216,9 +212,9 @@ void TfFQ_Filter::InitFilter(int lotteryId, int playId, int betCount, const QStr
                        .arg(compound_ ? QStringLiteral("复式") : QStringLiteral("单式")));
 
   std::vector<std::string> issues;
-  std::string error;
-  if (!FetchIssues(lotteryId, playId, expectInfo_, issues, error)) {
-    ShowInfo(this, QString::fromStdString(error));
+  QString error;
+  if (!FetchIssues(this, lotteryId, playId, expectInfo_, issues, error)) {
+    ShowInfo(this, error);
   } else {
     FillIssueBox(cb_hmExp, issues, result_.Issue, expectInfo_.exp);
     FillIssueBox(cb_Exp, issues, result_.Issue, expectInfo_.exp);
@@ -286,11 +282,10 @@ void TfFQ_Filter::ChooseIssue(QComboBox* chosen) {
 
 void TfFQ_Filter::ShowDeadline() {
   const std::string issue = cb_Exp->currentText().toStdString();
-  TecProtocol client;
   TExpectInfo ofPlay = expectInfo_;
-  client.FindIssue(result_.PlayId, issue, ofPlay);
+  FindIssueFor(this, result_.PlayId, issue, ofPlay);
   st_hmExp->setText(DeadlineText(ofPlay));
-  client.FindIssue(MapPlayForLottery(result_.LotteryId, result_.PlayId), issue, expectInfo_);
+  FindIssueFor(this, MapPlayForLottery(result_.LotteryId, result_.PlayId), issue, expectInfo_);
   st_Exp->setText(DeadlineText(expectInfo_));
 }
 
@@ -318,29 +313,14 @@ bool TfFQ_Filter::MoneyLeft() {
   return compound_ || !IsOddMoneyText(ed_money->text().toStdString());
 }
 
-void TfFQ_Filter::SetBusy(bool busy) {
-  busy_ = busy;
-  for (QWidget* w : std::initializer_list<QWidget*>{bt_FQ, bt_daigou, bt_Cancel, bt_Cancel2,
-                                                    bt_AddMoney, bt_AddMoney2, pg_Search})
-    w->setEnabled(!busy);
-  if (busy)
-    setCursor(Qt::BusyCursor);
-  else
-    unsetCursor();
-}
-
 bool TfFQ_Filter::SendProject(const std::function<TNewProjectInfo()>& build) {
   TecProtocol client;
   std::string reply;
-  bool sent = false;
-  RunAside([&] { sent = client.CreateProject(build(), reply); });
-  if (!sent) {
-    ShowInfo(this, QString::fromStdString(client.LastError));
+  if (!Request(this, client, [&](TecProtocol& c) { return c.CreateProject(build(), reply); }))
     return false;
-  }
   int id = 0;
   if (!client.ReadCreateProjectReply(reply, id)) {
-    ShowInfo(this, QString::fromStdString(client.LastError));
+    ShowInfo(this, FailureText(client));
     return false;
   }
   projectId_ = id;
@@ -349,8 +329,6 @@ bool TfFQ_Filter::SendProject(const std::function<TNewProjectInfo()>& build) {
 }
 
 void TfFQ_Filter::bt_daigouClick() {
-  if (busy_) return;
-  SetBusy(true);
   const std::string issue = cb_Exp->currentText().toStdString();
   const bool done = SendProject([this, issue] { return BuyRecord(result_, issue); });
   if (done)
@@ -358,12 +336,10 @@ void TfFQ_Filter::bt_daigouClick() {
                        .arg(result_.BetCount)
                        .arg(QString::fromStdString(result_.LotName))
                        .arg(static_cast<qint64>(result_.BetCount) * kFilterBetPrice));
-  SetBusy(false);
   if (done) accept();
 }
 
 void TfFQ_Filter::bt_FQClick() {
-  if (busy_) return;
   TJointInputs in;
   in.title = Ed_Title->text().toStdString();
   in.description = mm_Describe->toPlainText().toStdString();
@@ -373,9 +349,9 @@ void TfFQ_Filter::bt_FQClick() {
   in.baodi = Ck_Baodi->isChecked();
   in.uploadLater = rg_IsUp->ItemIndex() == 1;
   in.isOpenIndex = rg_IsOpen->ItemIndex();
-  if (const TInputRefusal refusal = CheckJointInputs(in, result_.BetCount)) {
+  if (const auto refusal = CheckJointInputs(in, result_.BetCount); !refusal.Passed()) {
     ShowPlain(this, QString::fromStdString(refusal.message));
-    switch (refusal.focus) {
+    switch (refusal.field) {
       case TJointField::Title:
         Ed_Title->setFocus();
         break;
@@ -393,7 +369,6 @@ void TfFQ_Filter::bt_FQClick() {
     }
     return;
   }
-  SetBusy(true);
   const std::string issue = cb_Exp->currentText().toStdString();
   const bool done = SendProject([this, issue, in] { return JointRecord(result_, issue, in); });
   if (done) {
@@ -407,17 +382,15 @@ void TfFQ_Filter::bt_FQClick() {
                        .arg(in.selfBuyShares)
                        .arg(QString::number(in.selfBuyShares * money / in.shares, 'f', 2)));
   }
-  SetBusy(false);
   if (done) accept();
 }
 
 void TfFQ_Filter::bt_AddMoneyClick() {
-  if (busy_) return;
   ShowAddMoney(this);
 }
 
 void TfFQ_Filter::reject() {
-  if (!busy_) QDialog::reject();
+  if (!IsInputLocked(this)) QDialog::reject();
 }
 
 }  // namespace zer

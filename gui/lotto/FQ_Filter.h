@@ -39,7 +39,6 @@ class TfFQ_Filter : public QDialog {
   const TFilterResult& Result() const { return result_; }
   // The project the service created, 0 before.
   int ProjectId() const { return projectId_; }
-  bool Busy() const { return busy_; }
   // Closing is refused while a request runs.
   void reject() override;
 
@@ -62,7 +61,6 @@ class TfFQ_Filter : public QDialog {
   // Builds the record (off the user-interface thread), sends it and reads the
   // reply; false after telling the user why not.
   bool SendProject(const std::function<TNewProjectInfo()>& build);
-  void SetBusy(bool busy);
 
   TFilterResult result_;
   bool compound_ = false;
@@ -71,7 +69,6 @@ class TfFQ_Filter : public QDialog {
   int selfBuyShares_ = 0;
   TExpectInfo expectInfo_;
   int projectId_ = 0;
-  bool busy_ = false;
   bool warningMoney_ = false;
 
   QGroupBox* gb_Code;

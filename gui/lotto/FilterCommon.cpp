@@ -6,21 +6,29 @@
 
 #include "core/common/velFunctions.h"
 #include "core/protocol/ecProtocol.h"
-#include "gui/widgets/AsideCall.h"
+#include "gui/widgets/Requests.h"
 
 namespace zer {
 
-bool FetchIssues(int lottery, int play, TExpectInfo& expect, std::vector<std::string>& issues,
-                 std::string& error) {
+bool FetchIssues(QWidget* window, int lottery, int play, TExpectInfo& expect,
+                 std::vector<std::string>& issues, QString& error) {
   TecProtocol client;
   std::string reply;
-  bool sent = false;
-  RunAside([&] { sent = client.GetIssueList(lottery, 0, reply); });
-  if (!sent || !client.ReadIssueListReply(play, reply, expect, issues)) {
-    error = client.LastError;
-    return false;
-  }
-  return true;
+  // The reader may fetch the issue pages it names, so it waits aside too.
+  if (RequestQuiet(window, client, [&](TecProtocol& c) {
+        return c.GetIssueList(lottery, 0, reply) &&
+               c.ReadIssueListReply(play, reply, expect, issues);
+      }))
+    return true;
+  error = FailureText(client);
+  return false;
+}
+
+void FindIssueFor(QWidget* window, int play, const std::string& issue, TExpectInfo& expect) {
+  TecProtocol client;
+  TExpectInfo found = expect;
+  if (RequestQuiet(window, client, [&](TecProtocol& c) { return c.FindIssue(play, issue, found); }))
+    expect = found;
 }
 
 void FillIssueBox(QComboBox* box, const std::vector<std::string>& issues, const std::string& wanted,

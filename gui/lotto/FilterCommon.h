@@ -14,10 +14,14 @@ class QWidget;
 
 namespace zer {
 
-// GetIssueList for the lottery (off the user-interface thread) read for the
-// play; false with the client's error text.
-bool FetchIssues(int lottery, int play, TExpectInfo& expect, std::vector<std::string>& issues,
-                 std::string& error);
+// GetIssueList for the lottery read for the play, while window waits; false
+// with the client's error text.
+bool FetchIssues(QWidget* window, int lottery, int play, TExpectInfo& expect,
+                 std::vector<std::string>& issues, QString& error);
+
+// The issue's record for the play, while window waits; expect stays as it was
+// when the issue cannot be found.
+void FindIssueFor(QWidget* window, int play, const std::string& issue, TExpectInfo& expect);
 
 // Fills the box and chooses wanted, or fallback when wanted is not listed.
 void FillIssueBox(QComboBox* box, const std::vector<std::string>& issues, const std::string& wanted,

@@ -10,21 +10,15 @@
 #include "core/protocol/ecProtocol.h"
 #include "gui/lotto/CodeMemo.h"
 #include "gui/lotto/FilterCommon.h"
-#include "gui/widgets/AsideCall.h"
 #include "gui/widgets/HtmlLabel.h"
+#include "gui/widgets/InputLock.h"
 #include "gui/widgets/MessageBoxes.h"
+#include "gui/widgets/Named.h"
 #include "gui/widgets/RadioGroup.h"
+#include "gui/widgets/Requests.h"
 
 namespace zer {
-namespace {
-
-template <typename W>
-W* Named(W* widget, const char* name) {
-  widget->setObjectName(QLatin1String(name));
-  return widget;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 TfUpFile_Filter::TfUpFile_Filter(QWidget* owner) : QDialog(owner) {
   setObjectName(QStringLiteral("fUpFile_Filter"));
@@ -97,20 +91,19 @@ void TfUpFile_Filter::InitFilter(int lotteryId, int playId, int betCount, const 
   mm_Code->SetCodes(result_.FilterCodes);
 
   std::vector<std::string> issues;
-  std::string error;
-  if (FetchIssues(lotteryId, playId, expectInfo_, issues, error)) {
+  QString error;
+  if (FetchIssues(this, lotteryId, playId, expectInfo_, issues, error)) {
     FillIssueBox(cb_Exp, issues, result_.Issue, expectInfo_.exp);
     ShowDeadline();
     LoadProjects();
   } else {
-    ShowInfo(this, QString::fromStdString(error));
+    ShowInfo(this, error);
   }
   ChooseProject();
 }
 
 void TfUpFile_Filter::ShowDeadline() {
-  TecProtocol client;
-  client.FindIssue(result_.PlayId, cb_Exp->currentText().toStdString(), expectInfo_);
+  FindIssueFor(this, result_.PlayId, cb_Exp->currentText().toStdString(), expectInfo_);
   st_Exp->setText(DeadlineText(expectInfo_));
 }
 
@@ -120,14 +113,16 @@ void TfUpFile_Filter::LoadProjects() {
   cb_Pro->clear();
   TecProtocol client;
   std::string reply;
-  bool sent = false;
   const int lottery = BaseLotteryId(result_.LotteryId);
+  const int play = result_.PlayId;
   const std::string issue = expectInfo_.exp;
-  RunAside([&] { sent = client.GetProjectList(lottery, result_.PlayId, reply, issue); });
-  if (!sent || !client.ReadProjectListReply(reply, projects_)) {
-    ShowInfo(this, QString::fromStdString(client.LastError));
+  TProjectInfos projects;
+  if (!Request(this, client, [&](TecProtocol& c) {
+        return c.GetProjectList(lottery, play, reply, issue) &&
+               c.ReadProjectListReply(reply, projects);
+      }))
     return;
-  }
+  projects_ = std::move(projects);
   candidates_ = UploadCandidates(projects_, UserInfo.UserName, result_.PlayId);
   for (const TProjectInfo& p : candidates_) cb_Pro->addItem(QString::fromStdString(p.proid));
   cb_Pro->setCurrentIndex(candidates_.empty() ? -1 : 0);
@@ -154,44 +149,28 @@ void TfUpFile_Filter::cb_ExpSelect() {
   ChooseProject();
 }
 
-void TfUpFile_Filter::SetBusy(bool busy) {
-  busy_ = busy;
-  for (QWidget* w : std::initializer_list<QWidget*>{bt_Upload, bt_Cancal, cb_Exp, cb_Pro})
-    w->setEnabled(!busy);
-  if (busy)
-    setCursor(Qt::BusyCursor);
-  else
-    unsetCursor();
-}
-
 void TfUpFile_Filter::bt_UploadClick() {
-  if (busy_) return;
   const std::string refusal =
       UploadRefusal(result_.FilterCodes, result_.BetCount, projectId_, projectMoney_);
   if (!refusal.empty()) {
     ShowError(this, QString::fromStdString(refusal));
     return;
   }
-  SetBusy(true);
   TecProtocol client;
   std::string reply;
-  bool sent = false;
   const int projectId = projectId_;
   const int isShow = rg_IsShow->ItemIndex();
-  RunAside([&] {
-    const TUploadRequest r = UploadRequest(result_, projectId, isShow);
-    sent = client.UploadCodes(r.lotid, r.pid, reply, r.isys, r.isshow, r.code, r.id);
-  });
-  if (sent)
-    ShowInfo(this, QStringLiteral("上传成功。"));
-  else
-    ShowInfo(this, QString::fromStdString(client.LastError));
-  SetBusy(false);
-  if (sent) accept();
+  if (!Request(this, client, [&](TecProtocol& c) {
+        const TUploadRequest r = UploadRequest(result_, projectId, isShow);
+        return c.UploadCodes(r.lotid, r.pid, reply, r.isys, r.isshow, r.code, r.id);
+      }))
+    return;
+  ShowInfo(this, QStringLiteral("上传成功。"));
+  accept();
 }
 
 void TfUpFile_Filter::reject() {
-  if (!busy_) QDialog::reject();
+  if (!IsInputLocked(this)) QDialog::reject();
 }
 
 }  // namespace zer

@@ -30,7 +30,6 @@ class TfUpFile_Filter : public QDialog {
   const TFilterResult& Result() const { return result_; }
   const TProjectInfos& Candidates() const { return candidates_; }
   int ProjectId() const { return projectId_; }
-  bool Busy() const { return busy_; }
   // Closing is refused while a request runs.
   void reject() override;
 
@@ -41,7 +40,6 @@ class TfUpFile_Filter : public QDialog {
   void ChooseProject();
   void cb_ExpSelect();
   void bt_UploadClick();
-  void SetBusy(bool busy);
 
   TFilterResult result_;
   TExpectInfo expectInfo_;
@@ -49,7 +47,6 @@ class TfUpFile_Filter : public QDialog {
   TProjectInfos candidates_;
   int projectId_ = -1;
   double projectMoney_ = 0;
-  bool busy_ = false;
 
   QGroupBox* gb_Code;
   TCodeMemo* mm_Code;

@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <cstring>
 
+#include "core/account/Session.h"
 #include "core/common/Settings.h"
 #include "core/common/velFunctions.h"
 #include "core/protocol/ecProtocol.h"
@@ -13,9 +14,11 @@
 #include "gui/account/ecLogin.h"
 #include "gui/lotto/FQ_Filter.h"
 #include "gui/lotto/UpFile_Filter.h"
+#include "gui/plugin/WindowOpeners.h"
 #include "gui/plugin/uFrmShowURL.h"
 #include "gui/widgets/MessageBoxes.h"
 #include "gui/widgets/ModalCall.h"
+#include "gui/widgets/Requests.h"
 
 namespace zer {
 namespace {
@@ -111,8 +114,7 @@ std::string Utf8OrEmpty(const char* text) {
 
 Tfzer_avadidMain::Tfzer_avadidMain() : iface_{{&kVtbl}, this} {
   setObjectName(QStringLiteral("fzer_avadidMain"));
-  // The login window's registration button opens the registration window.
-  RegisterWindowOpener() = [](QWidget* owner) { return ShowRegisterUser(owner); };
+  RegisterWindowOpeners();
 }
 
 Tfzer_avadidMain::~Tfzer_avadidMain() {
@@ -191,20 +193,8 @@ QString LogoutQuestion(const std::string& userName) {
 void Tfzer_avadidMain::Logout() {
   if (!UserInfo.IsLogin) return;
   if (!AskYesNo(OwnerWindow(), LogoutQuestion(UserInfo.UserName))) return;
-  UserInfo.UserName.clear();
-  UserInfo.PassWord.clear();
-  UserInfo.PassWordMd5.clear();
-  UserInfo.Money = 0;
-  UserInfo.DMoney = 0;
-  UserInfo.UserType = 0;
-  UserInfo.IsLogin = false;
-  UserInfo.ShowMoney = false;
+  LogOut(UserInfo);
   NotifyHost();
-}
-
-std::string WithdrawalQuery(const TUserInfo& user, const std::string& webSalt) {
-  return "type=4&sid=" + user.Sid + "&UserName=" + UrlEncode(user.UserName) +
-         "&Password=" + user.PassWordMd5 + "&crc=" + WebCheckValue(webSalt, user);
 }
 
 void Tfzer_avadidMain::ShowAccountOut() {
@@ -213,10 +203,10 @@ void Tfzer_avadidMain::ShowAccountOut() {
   {
     TecProtocol client;
     std::string reply;
-    if (!client.GetWebUrl(5, 0, reply, std::string(), std::string(), 0, 0)) {
-      ShowInfo(OwnerWindow(), QString::fromStdString(client.LastError));
+    if (!Request(OwnerWindow(), client, [&](TecProtocol& c) {
+          return c.GetWebUrl(5, 0, reply, std::string(), std::string(), 0, 0);
+        }))
       return;
-    }
     client.ReadWebUrlReply(reply, url);
   }
   std::string error;
@@ -227,8 +217,8 @@ void Tfzer_avadidMain::ShowAccountOut() {
   }
   auto* page = new TFrmShowURL(OwnerWindow());
   Adopt(page);
-  page->LoadUrl(QString::fromStdString(url + "?" + WithdrawalQuery(UserInfo, settings->webSalt)),
-                false);
+  const std::string query = MemberPageQuery(kWithdrawalPage, UserInfo, settings->webSalt);
+  page->LoadUrl(QString::fromStdString(url + "?" + query), false);
   ShowModal(*page);
   delete page;
 }

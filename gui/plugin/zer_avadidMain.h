@@ -81,9 +81,6 @@ class Tfzer_avadidMain : public QObject {
   std::vector<QPointer<QWidget>> windows_;
 };
 
-// The query of the withdrawal page: "type=4&sid=..&UserName=..&Password=..&crc=..".
-std::string WithdrawalQuery(const TUserInfo& user, const std::string& webSalt);
-
 // The question Logout asks.
 QString LogoutQuestion(const std::string& userName);
 

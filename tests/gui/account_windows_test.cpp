@@ -180,7 +180,8 @@ TEST_F(RegisterWindowTest, ServiceFailureKeepsEveryInputAndFocusesTheName) {
   FillGood(w);
   Child<QPushButton>(w, "RzButton2")->click();
   EXPECT_EQ(messages.texts(), QStringList{kNetworkError});
-  EXPECT_EQ(messages.shown()[0].kind, MessageKind::Info);
+  EXPECT_EQ(messages.shown()[0].kind,
+            MessageKind::Plain);  // the last input check, told as the others
   EXPECT_EQ(w.focusWidget(), Edit(w, "RzMaskEdit1"));
   EXPECT_EQ(Edit(w, "RzMaskEdit1")->text(), QStringLiteral("新用户1"));
   EXPECT_EQ(Edit(w, "RzMaskEdit3")->text(), QStringLiteral("login1"));

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "core/account/AccountRules.h"
 #include "core/common/MoneyWords.h"
 #include "core/common/velEncrypt.h"
 #include "core/common/velGzip.h"
@@ -57,7 +58,7 @@ TEST(Recharge, PaymentQuerySignsNameDigestAndAmount) {
   const std::string salt = "websalt-17-chars!";
   const std::string name = "%D5%C5%C8%FD%20x";
   EXPECT_EQ(
-      PaymentQuery(user, salt, 50),
+      MemberPageQuery(kPaymentPage, user, salt, {{"deposit", "50", true}}),
       "type=6&sid=S+1&UserName=" + name + "&Password=" + user.PassWordMd5 +
           "&deposit=50&crc=" + TMd5Encrypt::Md5OfBytes(salt + name + user.PassWordMd5 + "50"));
 }
@@ -122,9 +123,9 @@ TEST(FilterInputCheck, FirstBrokenRuleNamesItsMessageAndEdit) {
     in.baodiShares = c.baodi;
     in.selfBuyShares = c.self;
     in.baodi = c.baodiOn;
-    const TInputRefusal r = CheckJointInputs(in, 10);
+    const TInputCheck<TJointField> r = CheckJointInputs(in, 10);
     EXPECT_EQ(r.message, c.message) << c.shares << "/" << c.baodi << "/" << c.self;
-    EXPECT_EQ(r.focus, c.focus) << c.message;
+    EXPECT_EQ(r.field, c.focus) << c.message;
   }
 }
 

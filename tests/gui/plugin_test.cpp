@@ -30,7 +30,7 @@ TEST(WithdrawalQuery, EncodesTheNameAsGbkAndSignsIt) {
     user.PassWordMd5 = "0123456789ABCDEF0123456789ABCDEF";
     const std::string salt = "websalt-17-chars!";
     const std::string crc = TMd5Encrypt::Md5OfBytes(salt + c.encoded + user.PassWordMd5);
-    EXPECT_EQ(WithdrawalQuery(user, salt),
+    EXPECT_EQ(MemberPageQuery(kWithdrawalPage, user, salt),
               std::string("type=4&sid=S+1/2&UserName=") + c.encoded +
                   "&Password=0123456789ABCDEF0123456789ABCDEF&crc=" + crc)
         << c.name;

@@ -16,6 +16,7 @@
 #include "SandboxDb.h"
 #include "SandboxProcess.h"
 #include "core/account/AccountRules.h"
+#include "core/account/Session.h"
 #include "core/common/Settings.h"
 #include "core/common/velFunctions.h"
 #include "core/protocol/ecProtocol.h"
@@ -23,6 +24,7 @@
 #include "gui/account/RegisterUser.h"
 #include "gui/account/ecLogin.h"
 #include "gui/plugin/zer_avadidMain.h"
+#include "gui/widgets/AsideCall.h"
 #include "gui/widgets/MessageBoxes.h"
 #include "gui/widgets/ModalCall.h"
 
@@ -61,18 +63,14 @@ class AccountSandboxTest : public ::testing::Test {
   // Logs in as the login window does; false with the service's text.
   static bool LogIn(const std::string& name, const std::string& password,
                     std::string* error = nullptr) {
+    AllowUiRequests setUp;
     TecProtocol client;
-    std::string reply;
-    if (!client.Login(name, password, reply) || !client.ReadLoginReply(reply) ||
-        !UserInfo.IsLogin) {
-      if (error) *error = client.LastError;
-      return false;
-    }
-    UserInfo.PassWord = password;
-    UserInfo.PassWordMd5 = PasswordDigest(password);
-    return true;
+    if (zer::LogIn(client, name, password, 0)) return true;
+    if (error) *error = client.LastError;
+    return false;
   }
   static TUserDetail Profile() {
+    AllowUiRequests check;
     TecProtocol client;
     std::string reply;
     TUserDetail detail;
@@ -147,7 +145,8 @@ TEST_F(AccountSandboxTest, TakenNameIsRefusedWithTheServiceTextAndInputsStay) {
   Edit(w, "RzMaskEdit1")->setText(QStringLiteral("   "));
   Child<QPushButton>(w, "RzButton2")->click();
   ASSERT_EQ(messages.shown().size(), 1U) << "blanks pass the local check, not the service's";
-  EXPECT_EQ(messages.shown()[0].kind, MessageKind::Info);
+  EXPECT_EQ(messages.shown()[0].kind,
+            MessageKind::Plain);  // the last input check, told as the others
 }
 
 TEST_F(AccountSandboxTest, PasswordChangeTakesEffectForLaterRequestsAndLogins) {

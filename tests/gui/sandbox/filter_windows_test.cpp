@@ -20,6 +20,7 @@
 
 #include "SandboxDb.h"
 #include "SandboxProcess.h"
+#include "core/account/Session.h"
 #include "core/common/Settings.h"
 #include "core/common/velEncrypt.h"
 #include "core/common/velFunctions.h"
@@ -30,8 +31,10 @@
 #include "gui/lotto/UpFile_Filter.h"
 #include "gui/plugin/ClientCode.h"
 #include "gui/plugin/zer_avadidMain.h"
+#include "gui/widgets/AsideCall.h"
 #include "gui/widgets/Desktop.h"
 #include "gui/widgets/HtmlLabel.h"
+#include "gui/widgets/InputLock.h"
 #include "gui/widgets/MessageBoxes.h"
 #include "gui/widgets/ModalCall.h"
 #include "gui/widgets/RadioGroup.h"
@@ -84,14 +87,9 @@ class FilterSandboxTest : public ::testing::Test {
   }
 
   static void LogIn() {
+    AllowUiRequests setUp;
     TecProtocol client;
-    std::string reply;
-    ASSERT_TRUE(client.Login("demo", kDemoPassword, reply)) << client.LastError;
-    client.ReadLoginReply(reply);
-    ASSERT_TRUE(UserInfo.IsLogin);
-    UserInfo.PassWord = kDemoPassword;
-    UserInfo.PassWordMd5 = TMd5Encrypt::Md5OfBytes(kDemoPassword);
-    UserInfo.ClientCode = 19;
+    ASSERT_TRUE(zer::LogIn(client, "demo", kDemoPassword, 19)) << client.LastError;
   }
 
   std::string Db(const std::string& sql) const { return test::QueryText(sandbox.DbPath(), sql); }
@@ -120,6 +118,7 @@ class FilterSandboxTest : public ::testing::Test {
     r.myuser = "all";
     r.ishm = 1;
     r.isds = 1;
+    AllowUiRequests setUp;
     TecProtocol client;
     std::string reply;
     int id = 0;
@@ -349,6 +348,7 @@ TEST_F(FilterSandboxTest, UploadOffersOwnWaitingProjectsOfThePlayAndChecksTheMon
   const int otherPlay = LaterProject(99, 40);
   const int cancelled = LaterProject(3, 40);
   {
+    AllowUiRequests setUp;
     TecProtocol client;
     std::string reply;
     ASSERT_TRUE(client.CancelProject(28, 3, reply, cancelled)) << client.LastError;
@@ -419,6 +419,7 @@ TEST_F(FilterSandboxTest, RechargeShowsTheInstructionsAndOpensASignedPaymentPage
   EXPECT_EQ(Child<QLabel>(w, "lb_Money")->text(),
             QString::number(UserInfo.Money, 'f', 2) + QStringLiteral(" 元"));
   {
+    AllowUiRequests check;
     TecProtocol client;
     std::string reply, url, bank, cash, post;
     ASSERT_TRUE(client.GetWebUrl(9, 0, reply, std::string(), std::string(), 0, 0));
@@ -455,9 +456,11 @@ TEST_F(FilterSandboxTest, RechargeShowsTheInstructionsAndOpensASignedPaymentPage
   Child<QPushButton>(w, "bt_Add")->click();
   EXPECT_TRUE(messages.shown().empty()) << messages.texts().join(u'|').toStdString();
   ASSERT_EQ(opened.size(), 1);
-  const std::string query = PaymentQuery(UserInfo, CurrentSettings()->webSalt, 5);
+  const std::string query =
+      MemberPageQuery(kPaymentPage, UserInfo, CurrentSettings()->webSalt, {{"deposit", "5", true}});
   EXPECT_TRUE(opened[0].endsWith(QStringLiteral("?") + QString::fromStdString(query)));
   // The service takes the signature: its page names the amount.
+  AllowUiRequests check;
   TecProtocol client;
   std::string page;
   ASSERT_TRUE(client.HttpGet(opened[0].toStdString(), page)) << client.LastError;
@@ -535,23 +538,23 @@ TEST_F(SlowFilterSandboxTest, ThePurchaseRunsAsideAndOnce) {
   Child<QTabWidget>(w, "pg_Search")->setCurrentIndex(1);
   auto* buy = Child<QPushButton>(w, "bt_daigou");
   std::optional<PaintCounter> counter;
-  bool busyMeanwhile = false, buttonOffMeanwhile = false;
+  bool busyMeanwhile = false;
   int paintsMeanwhile = 0;
   const int projects = ProjectCount();
   QTimer::singleShot(100, &w, [&] {
-    busyMeanwhile = w.Busy();
-    buttonOffMeanwhile = !buy->isEnabled();
+    busyMeanwhile = IsInputLocked(&w);
     counter.emplace(&w);
     buy->update();
     w.reject();  // closing is refused while the request runs
   });
   QTimer::singleShot(300, &w, [&] {
     paintsMeanwhile = counter ? counter->paints : 0;
-    QMetaObject::invokeMethod(buy, &QPushButton::click);  // a second press
+    QTest::mouseClick(buy, Qt::LeftButton);  // a second press, dropped rather than queued
+    QTest::mouseDClick(buy, Qt::LeftButton);
   });
   buy->click();
+  QTest::qWait(200);  // a click held back until now would start a second purchase here
   EXPECT_TRUE(busyMeanwhile);
-  EXPECT_TRUE(buttonOffMeanwhile);
   EXPECT_GT(paintsMeanwhile, 0) << "the window repaints during the request";
   EXPECT_EQ(messages.texts(),
             QStringList{QStringLiteral("购买成功。\r您代购2注大乐透,总金额为￥4元。")});

@@ -120,7 +120,7 @@ TEST_F(LoginSandboxTest, LoginSlotTellsTheHostOnceAndTheWithdrawalPageIsSigned) 
 
   iface->lpVtbl->ShowAccountOut(iface);
   EXPECT_TRUE(messages.shown().empty()) << messages.texts().join(u'|').toStdString();
-  const std::string query = WithdrawalQuery(UserInfo, CurrentSettings()->webSalt);
+  const std::string query = MemberPageQuery(kWithdrawalPage, UserInfo, CurrentSettings()->webSalt);
   EXPECT_TRUE(pageAddress.endsWith(QStringLiteral("?") + QString::fromStdString(query)))
       << pageAddress.toStdString();
   EXPECT_TRUE(pageAddress.startsWith(QString::fromStdString(sandbox.BaseUrl())))
