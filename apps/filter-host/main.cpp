@@ -174,8 +174,11 @@ int main(int argc, char* argv[]) {
   host::TourLogin login;
   if (parser.isSet(userOption)) login.user = parser.value(userOption);
   if (parser.isSet(passwordOption)) login.password = parser.value(passwordOption);
-  if (parser.isSet(tourOption))
+  if (parser.isSet(tourOption)) {
+    // The tour fails loudly if a window waits for the service on its own thread.
+    qputenv("ZER_STRICT_UI_THREAD", "1");
     return loaded ? host::RunTour(window, parser.value(tourOption), login) : 1;
+  }
   if (parser.isSet(measureOption))
     return loaded ? host::MeasurePurchase(window, parser.value(measureOption), login) : 1;
   if (parser.isSet(openOption)) {

@@ -16,6 +16,7 @@
 #include "gui/lotto/UpFile_Filter.h"
 #include "gui/plugin/WindowOpeners.h"
 #include "gui/plugin/uFrmShowURL.h"
+#include "gui/widgets/AsideCall.h"
 #include "gui/widgets/MessageBoxes.h"
 #include "gui/widgets/ModalCall.h"
 #include "gui/widgets/Requests.h"
@@ -115,6 +116,7 @@ std::string Utf8OrEmpty(const char* text) {
 Tfzer_avadidMain::Tfzer_avadidMain() : iface_{{&kVtbl}, this} {
   setObjectName(QStringLiteral("fzer_avadidMain"));
   RegisterWindowOpeners();
+  InstallUiRequestGuard();
 }
 
 Tfzer_avadidMain::~Tfzer_avadidMain() {
