@@ -49,7 +49,7 @@ struct TCode {
 
 class TBaseCodes : public TAllObjParent {
  public:
-  TBaseCodes() : TAllObjParent(false) {}
+  TBaseCodes() : TAllObjParent(true) {}
   void AddCode(const TCode& code) { codes_.push_back(code); }
   void ClearCodes() { codes_.clear(); }
   const std::vector<TCode>& Codes() const { return codes_; }

@@ -8,11 +8,15 @@
 #include <vector>
 
 #include "core/common/velFunctions.h"
+#include "core/lotto/dltCodes.h"
 #include "gui/plugin/PlugApi.h"
 #include "gui/plugin/zer_avadidMain.h"
 #include "gui/widgets/MessageBoxes.h"
 
 namespace {
+
+// The shared code basket lives from the module's loading to its unloading.
+[[maybe_unused]] const zer::TBaseCodes& basketAtLoad = zer::BaseCodes();
 
 // The object of the last LoadPlug; it clears itself when FreePlug frees the object.
 QPointer<zer::Tfzer_avadidMain>& Remembered() {

@@ -70,7 +70,8 @@ class TLockFilter : public QObject {
     if (counts_.isEmpty() || !watched->isWidgetType()) return false;
     auto* widget = static_cast<QWidget*>(watched);
     if (!Locked(widget->window())) return false;
-    if (event->type() == QEvent::Close && widget->isWindow()) {
+    // The user's close (title bar, Alt+F4) waits; the window's own code may still close it.
+    if (event->type() == QEvent::Close && widget->isWindow() && event->spontaneous()) {
       event->ignore();
       return true;
     }

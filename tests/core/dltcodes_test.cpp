@@ -281,6 +281,7 @@ TEST(RandomPickers, DDCodeCompletesThePartialPick) {
 TEST(BaseCodes, OneBasketThatKeepsCopies) {
   TBaseCodes& basket = BaseCodes();
   EXPECT_EQ(&basket, &BaseCodes());
+  EXPECT_TRUE(basket.Listed()) << "counted among the live objects";
   basket.ClearCodes();
   TCode code{"01,02,03,04,05|06,07", 1, "基本玩法(复式)", 1};
   basket.AddCode(code);

@@ -4,15 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include "core/common/FileUtil.h"
 #include "core/common/ListFile.h"
 #include "core/common/velSimpleXml.h"
 #include "gui/account/ecLogin.h"
 #include "gui/widgets/HostWindows.h"
+#include "gui/widgets/InputLock.h"
 #include "gui/widgets/MessageBoxes.h"
 #include "support/GuiFixture.h"
 
@@ -76,6 +79,61 @@ TEST_F(LoginTest, FailedLoginKeepsTheInputsAndTheRecord) {
   EXPECT_TRUE(UserInfo.PassWord.empty());
   EXPECT_EQ(UserInfo.Guid.size(), 32U) << "the machine identifier";
   EXPECT_FALSE(FileExists(TfecLogin::ListNamesPath()));
+}
+
+// A port that takes connections and never answers: the service hangs.
+class SilentService {
+ public:
+  SilentService() {
+    fd_ = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t n = sizeof a;
+    bind(fd_, reinterpret_cast<sockaddr*>(&a), n);
+    listen(fd_, 16);
+    getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &n);
+    port_ = ntohs(a.sin_port);
+  }
+  ~SilentService() { close(fd_); }
+  ServiceSettings Settings() const {
+    ServiceSettings s = test::OfflineSettings();
+    const std::string base = "http://127.0.0.1:" + std::to_string(port_);
+    s.requestUrl = base + "/buyserver/RequestCenter.aspx";
+    s.mainHost = s.clientHost = base;
+    s.timeout = 120;  // without a way to stop it, the window would wait minutes
+    return s;
+  }
+
+ private:
+  int fd_ = -1;
+  int port_ = 0;
+};
+
+TEST_F(LoginTest, WhileTheServiceHangsTheWindowPaintsAndCancelStopsTheLogin) {
+  SilentService service;
+  SetCurrentSettings(service.Settings());
+  TfecLogin w;
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  Type(w, QStringLiteral("demo"), QStringLiteral("demo123"));
+  bool lockedMeanwhile = false;
+  bool loginOffMeanwhile = false;
+  QTimer::singleShot(300, &w, [&] {
+    lockedMeanwhile = IsInputLocked(&w);
+    loginOffMeanwhile = !Child<QPushButton>(w, "bt_Login")->isEnabled();
+    QTest::mouseClick(Child<QPushButton>(w, "bt_Close"), Qt::LeftButton);
+  });
+  QElapsedTimer clock;
+  clock.start();
+  Login(w);
+  EXPECT_LT(clock.elapsed(), 60000) << "cancel ends the wait long before the time-out";
+  EXPECT_TRUE(lockedMeanwhile);
+  EXPECT_TRUE(loginOffMeanwhile) << "the user sees the login under way";
+  EXPECT_EQ(w.result(), int(QDialog::Rejected));
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_TRUE(messages.texts().isEmpty()) << "a stopped login is no failure to report";
+  EXPECT_FALSE(UserInfo.IsLogin);
 }
 
 TEST_F(LoginTest, AnsweringNoToTheSwitchKeepsTheOldUserAndCloses) {
