@@ -20,6 +20,7 @@
 #include "core/common/LotteryTables.h"
 #include "core/lotto/BetCount.h"
 #include "core/lotto/CodeFile.h"
+#include "core/lotto/CodePieces.h"
 #include "gui/lotto/CodeMemo.h"
 #include "gui/widgets/HostWindows.h"
 
@@ -321,20 +322,9 @@ void HostWindow::SetCodes(const std::string& text) {
 QString HostWindow::ResultCodes() const {
   const bool compound = zer::IsPlayOfLottery(kSuperLotto, ed_Play->value());
   const QString separator = compound ? QStringLiteral("$") : QStringLiteral("\r\n");
-  const QString text = mm_Codes->toPlainText();
-  QString codes;
-  codes.reserve(text.size() + text.size() / 16);
-  qsizetype start = 0;
   // Codes are separated by "$", CR or LF; empty pieces go.
-  for (qsizetype i = 0; i <= text.size(); ++i) {
-    if (i < text.size() && text[i] != u'$' && text[i] != u'\r' && text[i] != u'\n') continue;
-    if (i > start) {
-      if (!codes.isEmpty()) codes += separator;
-      codes += QStringView(text).mid(start, i - start);
-    }
-    start = i + 1;
-  }
-  return codes;
+  return QString::fromStdString(
+      zer::JoinCodes(mm_Codes->toPlainText().toStdString(), separator.toStdString()));
 }
 
 int HostWindow::ResultBetCount() const {

@@ -48,6 +48,9 @@ std::string RandomIdStr(int count);
 // Percent-encodes the GBK bytes of a UTF-8 text: letters and digits stay.
 std::string UrlEncode(std::string_view utf8);
 std::string UrlEncodeBytes(std::string_view bytes);
+// The bytes behind "%XX" escapes (a malformed escape stays as it is); with
+// plusAsBlank, "+" stands for a blank as in form fields.
+std::string PercentDecode(std::string_view text, bool plusAsBlank = false);
 // "&", "<", ">" as entities, and '"' too when quotes is set (attribute values).
 std::string XmlEscape(std::string_view text, bool quotes = false);
 // Shortest general decimal form (up to 15 significant digits, "." separator).

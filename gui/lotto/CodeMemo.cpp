@@ -1,5 +1,7 @@
 #include "gui/lotto/CodeMemo.h"
 
+#include "core/lotto/CodePieces.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -23,22 +25,17 @@ TCodeMemo::TCodeMemo(QWidget* parent) : QPlainTextEdit(parent) {
 }
 
 void TCodeMemo::SetCodes(const std::string& codes) {
-  const QString text = QString::fromStdString(codes);
-  QString shown;
-  shown.reserve(text.size());
+  // One code a line; a paragraph every kLinesAParagraph lines keeps layout cheap.
+  static const std::string kLineBreak = "\u2028";
+  std::string shown;
+  shown.reserve(codes.size() + codes.size() / 8);
   int lines = 0;
-  qsizetype start = 0;
-  for (qsizetype i = 0; i <= text.size(); ++i) {
-    if (i < text.size() && text[i] != u'$' && text[i] != u'\r' && text[i] != u'\n') continue;
-    if (i > start) {
-      if (lines > 0)
-        shown += lines % kLinesAParagraph == 0 ? QChar(u'\n') : QChar(QChar::LineSeparator);
-      shown += QStringView(text).mid(start, i - start);
-      ++lines;
-    }
-    start = i + 1;
-  }
-  setPlainText(shown);
+  ForEachCode(codes, [&](std::string_view code) {
+    if (lines > 0) shown += lines % kLinesAParagraph == 0 ? std::string("\n") : kLineBreak;
+    shown += code;
+    ++lines;
+  });
+  setPlainText(QString::fromStdString(shown));
   CountLines();
 }
 

@@ -62,23 +62,6 @@ inline std::string Md5Of(const std::string& utf8) {
   return TMd5Encrypt::Md5OfBytes(Utf8ToGbk(utf8));
 }
 
-inline int HexDigit(char c) {
-  return c <= '9' ? c - '0' : c - 'A' + 10;
-}
-
-inline std::string PercentDecode(const std::string& s) {
-  std::string out;
-  for (size_t i = 0; i < s.size(); ++i) {
-    if (s[i] == '%' && i + 2 < s.size()) {
-      out += static_cast<char>(HexDigit(s[i + 1]) * 16 + HexDigit(s[i + 2]));
-      i += 2;
-    } else {
-      out += s[i];
-    }
-  }
-  return out;
-}
-
 // A reply envelope with state 1 for reply type tp and further elements.
 inline std::string Envelope(int tp, const std::string& elements = "",
                             const std::string& state = "1") {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "core/common/GbkCodec.h"
 #include "core/common/velFunctions.h"
 
 using namespace zer;
@@ -70,6 +71,28 @@ TEST(UrlEncode, GbkBytesAndEveryPunctuation) {
   EXPECT_EQ(UrlEncode("中"), "%D6%D0");
 }
 
+TEST(PercentDecode, EscapesBecomeBytesAndMalformedOnesStay) {
+  const struct {
+    const char* text;
+    bool plus;
+    const char* bytes;
+  } cases[] = {
+      {"%D6%D0a%20b", false,
+       "\xD6\xD0"
+       "a b"},
+      {"%d6%d0", false, "\xD6\xD0"},
+      {"a+b", false, "a+b"},
+      {"a+b%2B", true, "a b+"},
+      {"%", false, "%"},
+      {"%4", false, "%4"},
+      {"x%4", false, "x%4"},
+      {"%G1%1", false, "%G1%1"},
+      {"%41%", false, "A%"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(PercentDecode(c.text, c.plus), c.bytes) << c.text;
+  EXPECT_EQ(GbkToUtf8(PercentDecode(UrlEncode("大乐透 a-b"))), "大乐透 a-b");
+}
+
 TEST(XmlEscape, EntitiesAndQuotesOnlyWhenAsked) {
   EXPECT_EQ(XmlEscape("a&b<c>\"d\""), "a&amp;b&lt;c&gt;\"d\"");
   EXPECT_EQ(XmlEscape("\"x\" & 大", true), "&quot;x&quot; &amp; 大");
@@ -90,7 +113,8 @@ TEST(FloatToStr, ShortestGeneralForm) {
 TEST(FloatToStr, IgnoresTheProcessLocale) {
   const std::string dir = ::testing::TempDir() + "zer_locale";
   std::system(("mkdir -p " + dir + " && localedef -i de_DE -f UTF-8 " + dir +
-               "/de_DE.UTF-8 >/dev/null 2>&1").c_str());
+               "/de_DE.UTF-8 >/dev/null 2>&1")
+                  .c_str());
   setenv("LOCPATH", dir.c_str(), 1);
   if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr) {
     unsetenv("LOCPATH");
