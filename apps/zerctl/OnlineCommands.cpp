@@ -12,6 +12,7 @@
 #include "apps/zerctl/Commands.h"
 #include "apps/zerctl/Json.h"
 #include "apps/zerctl/RecordJson.h"
+#include "core/account/Session.h"
 #include "core/common/velEncrypt.h"
 #include "core/common/velFunctions.h"
 #include "core/lotto/CodeFile.h"
@@ -140,20 +141,12 @@ bool ReadPassword(const Options& options, std::string& password) {
   return true;
 }
 
-// Logs in as the window does: Login, its reader, the session's password, CheckVersion.
+// Logs in as the window does.
 int LogIn(TecProtocol& protocol, const std::string& userName, const std::string& typed) {
-  const std::string password = Trim(typed);
   UserInfo.Guid = MachineIdentifier();
-  std::string reply;
-  if (!protocol.Login(Trim(userName), password, reply)) return Failed(protocol);
-  protocol.ReadLoginReply(reply);
-  if (!UserInfo.IsLogin) return Fail("登录失败：服务器的回复未通过校验。");
-  UserInfo.PassWord = password;
-  UserInfo.PassWordMd5 = password;
-  TMd5Encrypt::Md5Str(UserInfo.PassWordMd5);
-  UserInfo.ClientCode = kClientCode;
-  protocol.CheckVersion(2, UserInfo.Guid, reply);
-  return 0;
+  if (zer::LogIn(protocol, userName, typed, kClientCode)) return 0;
+  if (!protocol.LastError.empty()) return Failed(protocol);
+  return Fail("登录失败：服务器的回复未通过校验。");
 }
 
 // A code argument: the text itself, or "@FILE" for a bet file, packed when long.

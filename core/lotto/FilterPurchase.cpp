@@ -136,13 +136,14 @@ TProjectInfos UploadCandidates(const TProjectInfos& projects, std::string_view u
   return out;
 }
 
-std::string UploadRefusal(std::string_view codes, int betCount, int projectId,
-                          double projectMoney) {
-  if (codes.empty()) return kNoUploadCodes;
+TInputCheck<TUploadField> CheckUpload(std::string_view codes, int betCount, int projectId,
+                                      double projectMoney) {
+  using Check = TInputCheck<TUploadField>;
+  if (codes.empty()) return Check::Refuse(kNoUploadCodes, TUploadField::None);
   // Without a chosen project nothing may be sent, whatever the amounts say.
-  if (projectId < 0) return kUploadMoneyMismatch;
-  if (std::fabs(FilterMoney(betCount) - projectMoney) > 0.0001) return kUploadMoneyMismatch;
-  return {};
+  if (projectId < 0 || std::fabs(FilterMoney(betCount) - projectMoney) > 0.0001)
+    return Check::Refuse(kUploadMoneyMismatch, TUploadField::Project);
+  return Check::Pass();
 }
 
 TUploadRequest UploadRequest(const TFilterResult& result, int projectId, int isShowIndex) {

@@ -77,8 +77,11 @@ TProjectInfos UploadCandidates(const TProjectInfos& projects, std::string_view u
 inline constexpr const char* kNoUploadCodes = "请选择上传文件。";
 inline constexpr const char* kUploadMoneyMismatch = "上传方案的金额不相符！";
 
-// Why a result may not be uploaded into a project (id -1: none chosen); empty when it may.
-std::string UploadRefusal(std::string_view codes, int betCount, int projectId, double projectMoney);
+enum class TUploadField { None, Project };
+
+// Whether a result may be uploaded into a project (id -1: none chosen).
+TInputCheck<TUploadField> CheckUpload(std::string_view codes, int betCount, int projectId,
+                                      double projectMoney);
 
 struct TUploadRequest {
   int lotid = 0;

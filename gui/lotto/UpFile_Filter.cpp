@@ -150,10 +150,9 @@ void TfUpFile_Filter::cb_ExpSelect() {
 }
 
 void TfUpFile_Filter::bt_UploadClick() {
-  const std::string refusal =
-      UploadRefusal(result_.FilterCodes, result_.BetCount, projectId_, projectMoney_);
-  if (!refusal.empty()) {
-    ShowError(this, QString::fromStdString(refusal));
+  const auto check = CheckUpload(result_.FilterCodes, result_.BetCount, projectId_, projectMoney_);
+  if (!check.Passed()) {
+    ShowError(this, QString::fromStdString(check.message));
     return;
   }
   TecProtocol client;

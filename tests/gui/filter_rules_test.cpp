@@ -288,7 +288,7 @@ TEST(FilterUpload, RefusesEmptyCodesMismatchedMoneyAndNoProject) {
       {"x", 20, 5, 40, ""},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(UploadRefusal(c.codes, c.bets, c.projectId, c.projectMoney), c.refusal)
+    EXPECT_EQ(CheckUpload(c.codes, c.bets, c.projectId, c.projectMoney).message, c.refusal)
         << c.bets << " " << c.projectId << " " << c.projectMoney;
 }
 
