@@ -41,6 +41,7 @@ struct IntKey {
 const IntKey kIntKeys[] = {
     {"ConnectTimeout", &ServiceSettings::connectTimeout, 10},
     {"Timeout", &ServiceSettings::timeout, 60},
+    {"RequestBudget", &ServiceSettings::requestBudget, 120},
 };
 
 struct Current {

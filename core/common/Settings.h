@@ -13,7 +13,8 @@ struct ServiceSettings {
   std::string requestSalt;
   std::string webSalt;
   int connectTimeout = 10;  // seconds
-  int timeout = 60;         // seconds, whole request
+  int timeout = 60;         // seconds, one exchange
+  int requestBudget = 120;  // seconds, a whole operation with its retries
   std::string agentKey;
   std::string versionKey;
   std::string sysSetKey;

@@ -2,6 +2,8 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
+#include <chrono>
 #include <mutex>
 
 #include "core/common/velFunctions.h"
@@ -178,11 +180,23 @@ TTransferOutcome THttpTransport::Run(const std::string& url, const std::string* 
   };
   bool fallbackDone = false;
   const auto canceled = [&] { return !once && Canceled(); };
+  // Each exchange gets what is left of the request's budget, at most its own time-out.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(limits.budget);
+  TTransferLimits left = limits;
+  const auto spend = [&] {
+    const auto remaining =
+        std::chrono::ceil<std::chrono::seconds>(deadline - std::chrono::steady_clock::now());
+    if (remaining.count() <= 0) return false;
+    left.timeout = std::min<int>(limits.timeout, static_cast<int>(remaining.count()));
+    left.connectTimeout = std::min(limits.connectTimeout, left.timeout);
+    return true;
+  };
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
     if (canceled()) return TTransferOutcome::Canceled;
+    if (!spend()) break;
     // A money request never rides on a kept connection: libcurl would quietly
     // send it again when that connection turns out closed.
-    TExchange primary = Perform(primary_, url, primaryBody, limits, once, !once);
+    TExchange primary = Perform(primary_, url, primaryBody, left, once, !once);
     if (primary.completed && primary.status >= 200 && primary.status < 300 &&
         !primary.body.empty()) {
       if (notFound(primary.body)) return TTransferOutcome::NotFound;
@@ -193,8 +207,9 @@ TTransferOutcome THttpTransport::Run(const std::string& url, const std::string* 
 
     if (fallbackDone) continue;
     if (canceled()) return TTransferOutcome::Canceled;
+    if (!spend()) break;
     CURL* fallback = curl_easy_init();
-    TExchange second = Perform(fallback, url, fallbackBody, limits, true, !once);
+    TExchange second = Perform(fallback, url, fallbackBody, left, true, !once);
     curl_easy_cleanup(fallback);
     fallbackDone = second.completed;
     if (second.completed && second.lengthKnown && !second.body.empty()) {

@@ -16,7 +16,8 @@ namespace zer {
 
 struct TTransferLimits {
   int connectTimeout = 10;  // seconds
-  int timeout = 60;         // seconds, the whole exchange
+  int timeout = 60;         // seconds, one exchange
+  int budget = 120;         // seconds, every attempt of one request together
 };
 
 // When a failed request may be sent again.
@@ -59,6 +60,7 @@ class THttpTransport {
 
   // Requests that move money are never stopped halfway: only read-only ones see the flag.
   void SetCancelFlag(TCancelFlag flag) { cancel_ = std::move(flag); }
+  const TCancelFlag& CancelFlag() const { return cancel_; }
 
  private:
   struct TExchange;

@@ -4,6 +4,7 @@
 // and returns whether it succeeded; on failure LastError holds the text to show.
 // The session lives in UserInfo, not in the object.
 
+#include <atomic>
 #include <functional>
 #include <initializer_list>
 #include <optional>
@@ -26,6 +27,11 @@ inline constexpr const char* kNetworkErrorMessage =
 // Added when a request that moves money was lost after it may have been taken.
 inline constexpr const char* kCheckRecordsAdvice =
     "请先查看您的投注记录或账户明细，确认本次操作是否已经成功，再决定是否重试。";
+// The same for a registration and a change of the user's data.
+inline constexpr const char* kCheckRegistrationAdvice =
+    "请先用“检测用户名是否可用”或登录确认该用户名是否已经注册成功，再决定是否重试。";
+inline constexpr const char* kCheckChangeAdvice =
+    "请先重新登录或查看您的个人资料，确认本次修改是否已经成功，再决定是否重试。";
 inline constexpr const char* kPasswordDigestError = "密码出现未知错误！";
 
 // The version every request sends as "ver"; CheckVersion replaces it from Version.dat.
@@ -69,6 +75,9 @@ class TecProtocol : public TAllObjParent {
   void PinUser(const TUserInfo& user) { pinned_ = user; }
   // Lets another thread stop the read-only requests of this client.
   void SetCancelFlag(TCancelFlag flag) { http_.SetCancelFlag(std::move(flag)); }
+  const TCancelFlag& CancelFlag() const { return http_.CancelFlag(); }
+  // Whether the request under way may be stopped (it moves no money); any thread may ask.
+  bool Stoppable() const { return stoppable_.load(); }
   // Whether the last request ended because the cancel flag was set (LastError is then empty).
   bool Canceled() const { return canceled_; }
 
@@ -151,12 +160,14 @@ class TecProtocol : public TAllObjParent {
   const TUserInfo& User() const { return pinned_ ? *pinned_ : UserInfo; }
   // Builds the form line of the pack and sends it; money requests are never
   // sent twice once the service may have taken them.
-  bool Send(int requestType, const TRequestPack& pack, std::string& reply, bool movesMoney);
-  bool SendOnce(int requestType, const TRequestPack& pack, std::string& reply) {
-    return Send(requestType, pack, reply, true);
+  // advice: what to tell the user when a request sent once may have been taken.
+  bool Send(int requestType, const TRequestPack& pack, std::string& reply, const char* advice);
+  bool SendOnce(int requestType, const TRequestPack& pack, std::string& reply,
+                const char* advice = kCheckRecordsAdvice) {
+    return Send(requestType, pack, reply, advice);
   }
   bool SendRead(int requestType, const TRequestPack& pack, std::string& reply) {
-    return Send(requestType, pack, reply, false);
+    return Send(requestType, pack, reply, nullptr);
   }
   // Version.dat's "ver" into ProtocolVersion, when the file exists.
   bool ReadVersionFile();
@@ -168,9 +179,11 @@ class TecProtocol : public TAllObjParent {
 
   THttpTransport http_;
   TResendRule resendRule_ = TResendRule::AfterAnyFailure;
+  const char* advice_ = kCheckRecordsAdvice;
   std::string params_;
   std::optional<TUserInfo> pinned_;
   bool canceled_ = false;
+  std::atomic<bool> stoppable_{false};
 };
 
 }  // namespace zer

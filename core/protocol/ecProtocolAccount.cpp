@@ -110,7 +110,8 @@ bool TecProtocol::Register(const TUserRegist& r, std::string& reply) {
   pack.Add("em", r.em).Add("qq", r.qq).AddInt("que", r.que).Add("anw", r.anw);
   pack.Add("cf", r.cf).Add("cf2", r.cf2);
   pack.SignInline(SignatureOf(settings->requestSalt, {r.un, r.pw, r.pwf, r.tn, r.bc}));
-  return SendRead(102, pack, reply);
+  // Sent once: a lost reply must not turn a registration that worked into "name taken".
+  return SendOnce(102, pack, reply, kCheckRegistrationAdvice);
 }
 
 bool TecProtocol::GetUserProfile(std::string& reply) {
@@ -141,7 +142,8 @@ bool TecProtocol::ModifyUserInfo(int kind, const TUserRegist& r, std::string& re
   pack.Add("pc", r.pc).Add("em", r.em).Add("qq", r.qq).Add("bc", r.bc).Add("bn", r.bn);
   pack.Add("bz", r.bz).Add("bt", r.bt).Add("sid", u.Sid);
   pack.SignInline(SignatureOf(settings->requestSalt, {u.UserName, r.pw, r.pwf, r.tn, r.bc, u.Sid}));
-  return SendRead(142, pack, reply);
+  // Sent once: a resent password change would be refused with the old password.
+  return SendOnce(142, pack, reply, kCheckChangeAdvice);
 }
 
 bool TecProtocol::GetAccountDetail(int tradeType, const std::string& startDate,

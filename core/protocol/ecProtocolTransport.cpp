@@ -37,9 +37,13 @@ const ServiceSettings* TecProtocol::Settings() {
 bool TecProtocol::PostWith(const std::string& url, TResendRule rule, std::string& reply) {
   const ServiceSettings* settings = Settings();
   if (settings == nullptr) return false;
-  const TTransferLimits limits{settings->connectTimeout, settings->timeout};
+  const TTransferLimits limits{settings->connectTimeout, settings->timeout,
+                               settings->requestBudget};
   canceled_ = false;
-  switch (http_.Post(url, params_, rule, limits, reply)) {
+  stoppable_ = rule == TResendRule::AfterAnyFailure;
+  const TTransferOutcome outcome = http_.Post(url, params_, rule, limits, reply);
+  stoppable_ = false;
+  switch (outcome) {
     case TTransferOutcome::Reply:
       return true;
     case TTransferOutcome::Canceled:
@@ -47,7 +51,7 @@ bool TecProtocol::PostWith(const std::string& url, TResendRule rule, std::string
       LastError.clear();
       return false;
     case TTransferOutcome::MaybeDelivered:
-      LastError = std::string(kNetworkErrorMessage) + "\n" + kCheckRecordsAdvice;
+      LastError = std::string(kNetworkErrorMessage) + "\n" + advice_;
       return false;
     default:
       LastError = kNetworkErrorMessage;
@@ -62,9 +66,13 @@ bool TecProtocol::HttpPost(const std::string& url, std::string& reply) {
 bool TecProtocol::HttpGet(const std::string& url, std::string& reply) {
   const ServiceSettings* settings = Settings();
   if (settings == nullptr) return false;
-  const TTransferLimits limits{settings->connectTimeout, settings->timeout};
+  const TTransferLimits limits{settings->connectTimeout, settings->timeout,
+                               settings->requestBudget};
   canceled_ = false;
-  switch (http_.Get(url, limits, reply)) {
+  stoppable_ = true;
+  const TTransferOutcome outcome = http_.Get(url, limits, reply);
+  stoppable_ = false;
+  switch (outcome) {
     case TTransferOutcome::Reply:
       return true;
     case TTransferOutcome::NotFound:
@@ -87,9 +95,10 @@ bool TecProtocol::SendRequest(int replyType, std::string& reply) {
 }
 
 bool TecProtocol::Send(int requestType, const TRequestPack& pack, std::string& reply,
-                       bool movesMoney) {
+                       const char* advice) {
   params_ = pack.FormLine(requestType);
-  resendRule_ = movesMoney ? TResendRule::OnlyUndelivered : TResendRule::AfterAnyFailure;
+  resendRule_ = advice ? TResendRule::OnlyUndelivered : TResendRule::AfterAnyFailure;
+  advice_ = advice ? advice : kCheckRecordsAdvice;
   bool ok = SendRequest(requestType + 1, reply);
   resendRule_ = TResendRule::AfterAnyFailure;
   return ok;

@@ -3,6 +3,11 @@
 #include "core/protocol/ecProtocol.h"
 #include "gui/widgets/AsideCall.h"
 #include "gui/widgets/MessageBoxes.h"
+#include "gui/widgets/WaitNotice.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <atomic>
 
 namespace zer {
 namespace {
@@ -18,8 +23,20 @@ QString FailureText(const TecProtocol& client) {
   return QString::fromStdString(client.LastError);
 }
 
-bool RequestQuiet(QWidget* window, TecProtocol& client, const TSend& send) {
+namespace {
+
+// The copy of the user record the request reads, and a flag the wait notice may set.
+void Prepare(TecProtocol& client) {
   client.PinUser(UserInfo);
+  if (!client.CancelFlag()) client.SetCancelFlag(std::make_shared<std::atomic<bool>>(false));
+}
+
+}  // namespace
+
+bool RequestQuiet(QWidget* window, TecProtocol& client, const TSend& send) {
+  Prepare(client);
+  std::unique_ptr<TWaitNotice> notice;
+  if (window && window->isVisible()) notice = std::make_unique<TWaitNotice>(window, client);
   return RunAside(window, [&] { return send(client); });
 }
 
@@ -32,10 +49,15 @@ bool Request(QWidget* window, TecProtocol& client, const TSend& send) {
 
 void StartRequest(QWidget* window, std::shared_ptr<TecProtocol> client, TSend send,
                   std::function<void(bool ok)> done) {
-  client->PinUser(UserInfo);
+  Prepare(*client);
+  QPointer<TWaitNotice> notice;
+  if (window && window->isVisible()) notice = new TWaitNotice(window, *client);
   StartAside(
       window, [client, send = std::move(send)] { return send(*client); },
-      [done = std::move(done)](bool ok) { done(ok); });
+      [client, notice, done = std::move(done)](bool ok) {
+        delete notice.data();
+        done(ok);
+      });
 }
 
 }  // namespace zer

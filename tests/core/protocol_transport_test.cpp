@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
+#include <thread>
 
 #include "ProtocolTestServer.h"
 #include "ProtocolTestSupport.h"
@@ -97,6 +99,7 @@ struct MoneyCase {
   const char* name;
   int type;
   std::function<bool(TecProtocol&, std::string&)> call;
+  std::string lastError = kNetworkWithAdvice;
 };
 
 const MoneyCase kMoneyCases[] = {
@@ -119,6 +122,18 @@ const MoneyCase kMoneyCases[] = {
      [](TecProtocol& p, std::string& r) { return p.AddGuarantee(28, 3, r, 2, 1, 7); }},
     {"StopChase", 148,
      [](TecProtocol& p, std::string& r) { return p.StopChase(28, 3, r, 1, 2, 1); }},
+    // Not money, but a resent registration or password change fails although the first worked.
+    {"Register", 102,
+     [](TecProtocol& p, std::string& r) {
+       TUserRegist regist;
+       regist.un = "newuser";
+       regist.pw = "secret1";
+       return p.Register(regist, r);
+     },
+     kNetwork + "\n" + kCheckRegistrationAdvice},
+    {"ModifyUserInfo", 142,
+     [](TecProtocol& p, std::string& r) { return p.ModifyUserInfo(1, TUserRegist{}, r); },
+     kNetwork + "\n" + kCheckChangeAdvice},
 };
 
 bool IsType(const TRequest& r, int type) {
@@ -140,7 +155,7 @@ TEST(ProtocolTransport, MoneyRequestLostAfterDeliveryIsNeverSentAgain) {
       std::string reply;
       ASSERT_TRUE(protocol.GetIssueList(28, 0, reply));
       EXPECT_FALSE(c.call(protocol, reply));
-      EXPECT_EQ(protocol.LastError, kNetworkWithAdvice);
+      EXPECT_EQ(protocol.LastError, c.lastError);
       int sent = 0;
       for (const TRequest& r : server.Requests()) sent += IsType(r, c.type) ? 1 : 0;
       EXPECT_EQ(sent, 1);
@@ -158,6 +173,40 @@ TEST(ProtocolTransport, MoneyRequestWithoutAnswerEndsAtTheTimeOut) {
   std::string reply;
   EXPECT_FALSE(kMoneyCases[0].call(protocol, reply));
   EXPECT_EQ(protocol.LastError, kNetworkWithAdvice);
+  EXPECT_EQ(server.Requests().size(), 1u);
+}
+
+TEST(ProtocolTransport, ASilentServiceCostsOneBudgetNotEveryRetry) {
+  TTestServer server([](const TRequest&) { return Stall(); });
+  ServiceSettings settings = SettingsFor(server.Host());
+  settings.timeout = 60;
+  settings.requestBudget = 2;
+  SetCurrentSettings(settings);
+  TecProtocol protocol;
+  std::string reply;
+  const auto started = std::chrono::steady_clock::now();
+  EXPECT_FALSE(protocol.GetIssueList(28, 0, reply));
+  EXPECT_EQ(protocol.LastError, kNetwork);
+  // Without the budget: 14 exchanges of 60 s each.
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(30));
+  EXPECT_LE(server.Requests().size(), 2u);
+}
+
+TEST(ProtocolTransport, ACanceledReadEndsWithoutAnErrorText) {
+  TTestServer server([](const TRequest&) { return Stall(); });
+  SetCurrentSettings(SettingsFor(server.Host()));
+  TecProtocol protocol;
+  auto cancel = std::make_shared<std::atomic<bool>>(false);
+  protocol.SetCancelFlag(cancel);
+  std::thread stopper([cancel] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    cancel->store(true);
+  });
+  std::string reply;
+  EXPECT_FALSE(protocol.GetIssueList(28, 0, reply));
+  stopper.join();
+  EXPECT_TRUE(protocol.Canceled());
+  EXPECT_TRUE(protocol.LastError.empty());
   EXPECT_EQ(server.Requests().size(), 1u);
 }
 

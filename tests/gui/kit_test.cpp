@@ -22,8 +22,10 @@
 #include "gui/widgets/HtmlGrid.h"
 #include "gui/widgets/HtmlLabel.h"
 #include "gui/widgets/InputLock.h"
+#include "gui/widgets/MessageBoxes.h"
 #include "gui/widgets/Named.h"
 #include "gui/widgets/Openers.h"
+#include "gui/widgets/Requests.h"
 #include "gui/widgets/WindowSnapshot.h"
 #include "support/GuiFixture.h"
 
@@ -126,6 +128,59 @@ TEST(StartAside, DoneRunsOnTheUiThreadOnlyWhileTheWindowLives) {
   delete w;
   QTest::qWait(300);
   EXPECT_FALSE(ran) << "the result of a closed window is dropped";
+}
+
+TEST(Request, ALongReadShowsTheWaitAndTheUserCanStopIt) {
+  test::ProgramFolder folder;
+  test::SilentService service;
+  SetCurrentSettings(service.Settings());
+  ScriptedMessages messages;
+  Counting w;
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  bool noticeAtOnce = true;
+  QTimer::singleShot(100, &w, [&] {
+    auto* notice = w.findChild<QWidget*>(QStringLiteral("WaitNotice"));
+    noticeAtOnce = notice && notice->isVisible();
+  });
+  QTimer::singleShot(2500, &w, [&] {
+    auto* stop = Child<QPushButton>(&w, "bt_StopRequest");
+    ASSERT_TRUE(stop && stop->isVisible()) << "a read may be stopped";
+    QTest::mouseClick(stop, Qt::LeftButton);
+  });
+  TecProtocol client;
+  std::string reply;
+  EXPECT_FALSE(Request(&w, client, [&](TecProtocol& c) { return c.GetIssueList(28, 0, reply); }));
+  EXPECT_FALSE(noticeAtOnce) << "a quick request shows nothing";
+  EXPECT_TRUE(client.Canceled());
+  EXPECT_TRUE(messages.texts().isEmpty()) << "a stopped request is no failure to report";
+  EXPECT_EQ(w.findChild<QWidget*>(QStringLiteral("WaitNotice")), nullptr);
+}
+
+TEST(Request, AMoneyRequestShowsTheWaitButCannotBeStopped) {
+  test::ProgramFolder folder;
+  test::SilentService service;
+  ServiceSettings settings = service.Settings();
+  settings.timeout = 4;
+  SetCurrentSettings(settings);
+  ScriptedMessages messages;
+  Counting w;
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  bool noticeShown = false, stopOffered = true;
+  QTimer::singleShot(2500, &w, [&] {
+    auto* notice = w.findChild<QWidget*>(QStringLiteral("WaitNotice"));
+    noticeShown = notice && notice->isVisible();
+    auto* stop = Child<QPushButton>(&w, "bt_StopRequest");
+    stopOffered = stop && stop->isVisible();
+  });
+  TecProtocol client;
+  std::string reply;
+  EXPECT_FALSE(Request(&w, client, [&](TecProtocol& c) { return c.CancelJoin(28, 1, reply, 7); }));
+  EXPECT_TRUE(noticeShown);
+  EXPECT_FALSE(stopOffered);
+  ASSERT_EQ(messages.texts().size(), 1);
+  EXPECT_TRUE(messages.texts()[0].contains(QString::fromUtf8(kCheckRecordsAdvice)));
 }
 
 TEST(UiRequestGuard, ARequestOnTheUiThreadFailsLoudly) {

@@ -42,6 +42,35 @@ inline ServiceSettings OfflineSettings() {
   return s;
 }
 
+// A port that takes connections and never answers: the service hangs.
+class SilentService {
+ public:
+  SilentService() {
+    fd_ = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t n = sizeof a;
+    bind(fd_, reinterpret_cast<sockaddr*>(&a), n);
+    listen(fd_, 16);
+    getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &n);
+    port_ = ntohs(a.sin_port);
+  }
+  ~SilentService() { close(fd_); }
+  ServiceSettings Settings() const {
+    ServiceSettings s = OfflineSettings();
+    const std::string base = "http://127.0.0.1:" + std::to_string(port_);
+    s.requestUrl = base + "/buyserver/RequestCenter.aspx";
+    s.mainHost = s.clientHost = base;
+    s.timeout = 120;  // without a way to stop it, the window would wait minutes
+    return s;
+  }
+
+ private:
+  int fd_ = -1;
+  int port_ = 0;
+};
+
 // Points the process at a fresh folder and settings; restores both afterwards.
 class ProgramFolder {
  public:
