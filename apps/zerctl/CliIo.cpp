@@ -5,7 +5,14 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "core/common/velFunctions.h"
+
 namespace zer::cli {
+namespace {
+
+constexpr size_t kMaxMessageBytes = 2000;
+
+}  // namespace
 
 std::string ReadAllStdin() {
   std::string data;
@@ -25,7 +32,9 @@ void WriteStdout(std::string_view bytes) {
 }
 
 int Fail(std::string_view message) {
-  std::fprintf(stderr, "zerctl: %.*s\n", static_cast<int>(message.size()), message.data());
+  // Messages may carry the service's text: keep the terminal safe and the output short.
+  const std::string shown = TerminalText(message, kMaxMessageBytes);
+  std::fprintf(stderr, "zerctl: %s\n", shown.c_str());
   return 1;
 }
 

@@ -7,7 +7,9 @@
 
 namespace zer::cli {
 
-std::string JsonString(std::string_view utf8) {
+std::string JsonString(std::string_view text) {
+  // Text from the service may hold anything; JSON must be UTF-8.
+  const std::string utf8 = ValidUtf8(text);
   std::string out = "\"";
   for (char ch : utf8) {
     const auto c = static_cast<unsigned char>(ch);

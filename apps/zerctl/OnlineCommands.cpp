@@ -110,6 +110,8 @@ int Print(const std::string& json) {
 }
 
 int Failed(const TecProtocol& protocol) {
+  // Some failures leave no text (a reply that is no reply at all): say so.
+  if (protocol.LastError.empty()) return Fail("服务器的应答无效：不是一个有效的应答。");
   return Fail(protocol.LastError);
 }
 

@@ -275,6 +275,80 @@ std::string PercentDecode(std::string_view text, bool plusAsBlank) {
   return out;
 }
 
+namespace {
+
+// The length of the valid UTF-8 sequence at text[i], 0 when there is none.
+size_t Utf8SequenceAt(std::string_view text, size_t i) {
+  const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
+  const unsigned char lead = byte(i);
+  if (lead < 0x80) return 1;
+  size_t length = 0;
+  unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;  // no surrogates
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  } else {
+    return 0;
+  }
+  if (i + length > text.size()) return 0;
+  if (byte(i + 1) < low || byte(i + 1) > high) return 0;
+  for (size_t k = 2; k < length; ++k)
+    if (byte(i + k) < 0x80 || byte(i + k) > 0xBF) return 0;
+  return length;
+}
+
+constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+
+}  // namespace
+
+std::string ValidUtf8(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    const size_t n = Utf8SequenceAt(text, i);
+    if (n == 0) {
+      out += kReplacement;
+      ++i;
+    } else {
+      out.append(text.substr(i, n));
+      i += n;
+    }
+  }
+  return out;
+}
+
+std::string TerminalText(std::string_view text, size_t maxBytes) {
+  static const char* hex = "0123456789ABCDEF";
+  std::string out;
+  size_t i = 0;
+  while (i < text.size()) {
+    const size_t n = Utf8SequenceAt(text, i);
+    std::string piece;
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (n == 0)
+      piece = kReplacement;
+    else if ((c < 0x20 && c != '\n' && c != '\t') || c == 0x7F)
+      piece = std::string("\\x") + hex[c >> 4] + hex[c & 15];
+    else if (n == 2 && c == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0)
+      piece = std::string("\\u00") + hex[static_cast<unsigned char>(text[i + 1]) >> 4] +
+              hex[text[i + 1] & 15];  // C1 controls steer terminals too
+    else
+      piece = std::string(text.substr(i, n));
+    if (out.size() + piece.size() > maxBytes) break;
+    out += piece;
+    i += n == 0 ? 1 : n;
+  }
+  if (i < text.size()) out += "…（另有 " + std::to_string(text.size() - i) + " 字节未显示）";
+  return out;
+}
+
 std::string UrlEncode(std::string_view utf8) {
   return UrlEncodeBytes(Utf8ToGbk(utf8));
 }

@@ -47,6 +47,13 @@ double StrToFloatDef(std::string_view s, double def);
 std::string RandomIdStr(int count);
 // Percent-encodes the GBK bytes of a UTF-8 text: letters and digits stay.
 std::string UrlEncode(std::string_view utf8);
+
+// The text with every byte that is not part of a valid UTF-8 sequence replaced by U+FFFD.
+std::string ValidUtf8(std::string_view text);
+// Outside text made safe for a terminal: valid UTF-8, control characters other
+// than line feed and tab written as "\xNN", and at most maxBytes of it (cut on
+// a whole character, with a note of how much was left out).
+std::string TerminalText(std::string_view text, size_t maxBytes);
 std::string UrlEncodeBytes(std::string_view bytes);
 // The bytes behind "%XX" escapes (a malformed escape stays as it is); with
 // plusAsBlank, "+" stands for a blank as in form fields.
