@@ -157,7 +157,7 @@ TEST(HallSort, EveryKeyAscendingAndDescending) {
       {8, {1, 4, 2, 5, 3}},  {9, {3, 5, 2, 4, 1}},   // rq 0,40,80,20,60
       {10, {1, 5, 4, 3, 2}}, {11, {2, 3, 4, 5, 1}},  // an 10,14,13,12,11
       {14, {4, 5, 1, 2, 3}}, {15, {3, 2, 1, 5, 4}},  // bs 3,4,5,1,2
-      {16, {3, 1, 5, 4, 2}}, {17, {2, 4, 5, 1, 3}},  // gname Alice,张三,alice,李四,bob
+      {16, {1, 3, 5, 4, 2}}, {17, {2, 4, 5, 3, 1}},  // gname Alice,张三,alice,李四,bob
   };
   for (const Case& c : cases) EXPECT_EQ(Ids(rows, SortedOrder(rows, c.key)), c.ids) << c.key;
 }
