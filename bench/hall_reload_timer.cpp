@@ -62,7 +62,8 @@ bool SeedProjects(int count) {
   AllowUiRequests seeding;
   for (const char* user : {"alice", "bob"}) {
     TecProtocol client;
-    if (!LogIn(client, user, kPassword, 19)) return Fail(user + std::string(": ") + client.LastError);
+    if (!LogIn(client, user, kPassword, 19))
+      return Fail(user + std::string(": ") + client.LastError);
     const std::string issue = CurrentIssue(client);
     if (issue.empty()) return Fail("no current issue");
     for (int i = 0; i < count / 2; ++i) {
@@ -170,8 +171,9 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   const std::string appDir = Option(argc, argv, "--app-dir");
   if (appDir.empty()) {
-    std::fprintf(stderr, "usage: hall_reload_timer --app-dir DIR [--seed-projects N] [--runs N] "
-                         "[--write-request FILE --write-payload FILE]\n");
+    std::fprintf(stderr,
+                 "usage: hall_reload_timer --app-dir DIR [--seed-projects N] [--runs N] "
+                 "[--write-request FILE --write-payload FILE]\n");
     return 2;
   }
   SetAppFolder(appDir);

@@ -19,7 +19,8 @@ std::string Joined(const std::vector<std::string>& parts) {
 // Parts first..last (inclusive) joined again: the one part that may hold "|".
 std::string Span(const std::vector<std::string>& parts, size_t first, size_t last) {
   std::string text;
-  for (size_t i = first; i <= last && i < parts.size(); ++i) text += (i > first ? "|" : "") + parts[i];
+  for (size_t i = first; i <= last && i < parts.size(); ++i)
+    text += (i > first ? "|" : "") + parts[i];
   return text;
 }
 
@@ -128,7 +129,8 @@ std::string MoneyLine(const TUserInfo& user) {
 
 std::string FrozenLine(const TUserInfo& user) {
   if (!user.IsLogin) return {};
-  if (user.ShowMoney) return "冻结资金: " + FormatMoney(user.DMoney) + "元 (<a herf =\"1\">冻结详情</a>)";
+  if (user.ShowMoney)
+    return "冻结资金: " + FormatMoney(user.DMoney) + "元 (<a herf =\"1\">冻结详情</a>)";
   return "冻结资金: ****** 元 (<a herf =\"1\">冻结详情</a>)";
 }
 

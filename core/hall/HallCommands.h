@@ -51,8 +51,7 @@ TCommandParts ParseCommand(int cmd, std::string_view param);
 
 // The query of the automatic-follow page (after its address and "?"): the
 // check value covers the web salt, the encoded name, the digest, lottery and play.
-std::string SelfFollowQuery(const TUserInfo& user, std::string_view webSalt, int lottery,
-                            int play);
+std::string SelfFollowQuery(const TUserInfo& user, std::string_view webSalt, int lottery, int play);
 
 // Status bar: the user pane (plain text) and the two money labels (markup).
 std::string UserCaption(const TUserInfo& user);

@@ -11,8 +11,8 @@
 
 namespace zer::hall {
 
-const std::array<const char*, kFilterKinds> kFilterNames = {"满员",   "未满员",   "已撤单",
-                                                            "保底",   "我的方案", "全部"};
+const std::array<const char*, kFilterKinds> kFilterNames = {"满员", "未满员",   "已撤单",
+                                                            "保底", "我的方案", "全部"};
 
 namespace {
 
@@ -246,11 +246,16 @@ std::vector<TColumn> Columns(int play) {
             {"进度", 36, true},
             {"状态", 80, false}};
   const bool added = play == 101;
-  return {{"方案编号", 90, true}, {"发起人", added ? 120 : 100, true},
-          {"战绩", added ? 120 : 110, true}, {"追加", added ? 0 : 30, false},
-          {"总金额", 100, true},  {"份数", 80, true},
-          {"每份", 64, true},     {"进度", 58, true},
-          {"方案", 58, false},    {"状态", 80, false}};
+  return {{"方案编号", 90, true},
+          {"发起人", added ? 120 : 100, true},
+          {"战绩", added ? 120 : 110, true},
+          {"追加", added ? 0 : 30, false},
+          {"总金额", 100, true},
+          {"份数", 80, true},
+          {"每份", 64, true},
+          {"进度", 58, true},
+          {"方案", 58, false},
+          {"状态", 80, false}};
 }
 
 std::string HeaderMarkup(const TColumn& column, int index) {

@@ -106,9 +106,8 @@ QIcon ToolbarIcon(int image) {
       break;
     default:  // the filter program: a funnel
       g.setBrush(blue);
-      g.drawPolygon(
-          QPolygonF({QPointF(1, 2), QPointF(15, 2), QPointF(9.5, 8), QPointF(9.5, 14),
-                     QPointF(6.5, 12), QPointF(6.5, 8)}));
+      g.drawPolygon(QPolygonF({QPointF(1, 2), QPointF(15, 2), QPointF(9.5, 8), QPointF(9.5, 14),
+                               QPointF(6.5, 12), QPointF(6.5, 8)}));
       break;
   }
   g.end();
@@ -129,7 +128,8 @@ QPixmap WideLogo() {
   f.setBold(true);
   g.setFont(f);
   g.setPen(QColor(31, 58, 135));
-  g.drawText(QRect(80, 0, 142, 20), Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("大乐透合买大厅"));
+  g.drawText(QRect(80, 0, 142, 20), Qt::AlignVCenter | Qt::AlignLeft,
+             QStringLiteral("大乐透合买大厅"));
   return p;
 }
 

@@ -101,8 +101,9 @@ void TFrmHeMaiParent::BuildLayout() {
   ed_Search = Named(new QLineEdit(pan_Title), "ed_Search");
   ed_Search->setFixedWidth(85);
   bt_Search = HandButton(Named(new QPushButton(QStringLiteral("搜索"), pan_Title), "bt_Search"));
-  HTMLStaticText2 =
-      Named(new QLabel(QStringLiteral("(可输入用户名或方案编号搜索)"), pan_Title), "HTMLStaticText2");
+  HTMLStaticText2 = Named(new QLabel(QStringLiteral("(可输入用户名或方案编号搜索)"), pan_Title),
+                          "HTMLStaticText2");
+  HTMLStaticText2->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   bt_Refrush =
       HandButton(Named(new QPushButton(QStringLiteral("刷新列表"), pan_Title), "bt_Refrush"));
   title->addWidget(com_LottName);
@@ -177,7 +178,8 @@ void TFrmHeMaiParent::BuildLayout() {
   connect(bt_FQ, &QPushButton::clicked, this, [this] { InitiateProject(); });
   connect(bt_SelfFollow, &QPushButton::clicked, this, &TFrmHeMaiParent::bt_SelfFollowClick);
   connect(lb_Filter, &HtmlLabel::anchorClicked, this, &TFrmHeMaiParent::lb_FilterAnchorClick);
-  connect(cb_1000down, &QCheckBox::clicked, this, [this] { AmountBoxClick(cb_1000down, cb_1000Up); });
+  connect(cb_1000down, &QCheckBox::clicked, this,
+          [this] { AmountBoxClick(cb_1000down, cb_1000Up); });
   connect(cb_1000Up, &QCheckBox::clicked, this, [this] { AmountBoxClick(cb_1000Up, cb_1000down); });
   connect(pg_Play, &QTabBar::currentChanged, this, [this](int index) {
     if (index == playTab_ || index < 0) return;
@@ -262,8 +264,7 @@ void TFrmHeMaiParent::ReloadList() {
   });
 }
 
-void TFrmHeMaiParent::LoadList(TOnFailure onFailure, bool tellFailure,
-                               std::function<void()> then) {
+void TFrmHeMaiParent::LoadList(TOnFailure onFailure, bool tellFailure, std::function<void()> then) {
   auto client = std::make_shared<TecProtocol>();
   auto loaded = std::make_shared<TLoaded>();
   loaded->expect = expect_;
@@ -275,7 +276,8 @@ void TFrmHeMaiParent::LoadList(TOnFailure onFailure, bool tellFailure,
     TLoaded& l = *loaded;
     if (needIssues) {
       std::string reply;
-      if (!c.GetIssueList(lottery, 0, reply) || !c.ReadIssueListReply(play, reply, l.expect, l.issues))
+      if (!c.GetIssueList(lottery, 0, reply) ||
+          !c.ReadIssueListReply(play, reply, l.expect, l.issues))
         return false;
       l.issuesRead = true;
     } else if (!issue.empty()) {

@@ -118,9 +118,9 @@ class TFrmHeMaiParent : public TAllFrameParent {
   int lottIndex_ = -1;
   std::vector<hall::THallLottery> lottArys_;
   TExpectInfo expect_;
-  TProjectInfos allRows_;      // as the service sent them
-  std::vector<int> order_;     // allRows_ in the current sort order
-  std::vector<int> shown_;     // the rows that pass the filters, in display order
+  TProjectInfos allRows_;   // as the service sent them
+  std::vector<int> order_;  // allRows_ in the current sort order
+  std::vector<int> shown_;  // the rows that pass the filters, in display order
   std::unique_ptr<TPageSwap> pager_;
   int loadSerial_ = 0;
 

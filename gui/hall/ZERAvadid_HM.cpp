@@ -181,8 +181,8 @@ void TfZERAvadid_HM::GridAnchor(int /*row*/, int /*column*/, const std::string& 
       if (!CheckLogin()) return;
       const TProjectInfo* project = hall::FindProject(AllRows(), id);
       if (!project) return;
-      const std::string text = hall::LaterUploadText(Expect().CloseTime.u, LotteryId(), PlayId(),
-                                                     id, project->am);
+      const std::string text =
+          hall::LaterUploadText(Expect().CloseTime.u, LotteryId(), PlayId(), id, project->am);
       if (RaiseCommand(hall::kCmdLaterUpload, text) > 0) {
         FocusProjectId = id;
         ReloadList();

@@ -178,6 +178,7 @@ void TfDLT_HMApp::BuildStatusBar() {
   lb_DMoney = Named(new HtmlLabel(frozen), "lb_DMoney");
   lb_DMoney->setGeometry(4, 4, 211, 13);
   st_phone = Named(new QLabel(QString::fromUtf8(kServiceCaption), pan_Bottom), "st_phone");
+  st_phone->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   bar->addWidget(user);
   bar->addWidget(money);
   bar->addWidget(frozen);
@@ -229,7 +230,8 @@ void TfDLT_HMApp::RefreshMoney() {
   TecProtocol client;
   std::string reply;
   const std::string name = UserInfo.UserName, password = UserInfo.PassWord;
-  if (!RequestQuiet(this, client, [&](TecProtocol& c) { return SendLogin(c, name, password, reply); }))
+  if (!RequestQuiet(this, client,
+                    [&](TecProtocol& c) { return SendLogin(c, name, password, reply); }))
     return;
   client.ReadLoginReply(reply);
   UserChanged();
@@ -338,7 +340,7 @@ int TfDLT_HMApp::ExecCommand(int cmd, const std::string& param) {
 }
 
 bool TfDLT_HMApp::OpenPage(int pageKind, int lottery, int play, int projectId,
-                          const std::string& function, bool signedQuery) {
+                           const std::string& function, bool signedQuery) {
   std::string url;
   {
     TecProtocol client;

@@ -48,7 +48,8 @@ TEST(HallCommandTexts, ReadBackWithServiceTextHoldingBars) {
        parts("大乐透附加玩法单式发起", 0, 28, 101, 0, "20|26", "", 0, "")},
       {22, SubscribeText(28, 135, 7), parts("", 0, 28, 135, 7, "", "", 0, "")},
       {22, "28|x|", parts("", 0, 28, 0, 0, "", "", 0, "")},
-      {23, LaterUploadText("18:00", 28, 3, 9, 10), parts("大乐透文件上传", 0, 28, 3, 9, "", "18:00", 10, "")},
+      {23, LaterUploadText("18:00", 28, 3, 9, 10),
+       parts("大乐透文件上传", 0, 28, 3, 9, "", "18:00", 10, "")},
       {23, LaterUploadText("a|b|c", 28, 3, 9, 10),
        parts("大乐透文件上传", 0, 28, 3, 9, "", "a|b|c", 10, "")},
       {23, LaterUploadText("", 28, 3, 9, 10), parts("大乐透文件上传", 0, 28, 3, 9, "", "", 10, "")},
@@ -87,7 +88,8 @@ TEST(HallStatusTexts, LoggedInShownHiddenAndLoggedOut) {
   EXPECT_EQ(MoneyLine(u), "可用余额: ****** 元 (<a herf =\"1\">刷新</a>)(<a herf =\"2\">显示</a>)");
   EXPECT_EQ(FrozenLine(u), "冻结资金: ****** 元 (<a herf =\"1\">冻结详情</a>)");
   u.ShowMoney = true;
-  EXPECT_EQ(MoneyLine(u), "可用余额: 1234.50元 (<a herf =\"1\">刷新</a>)(<a herf =\"2\">不显示</a>)");
+  EXPECT_EQ(MoneyLine(u),
+            "可用余额: 1234.50元 (<a herf =\"1\">刷新</a>)(<a herf =\"2\">不显示</a>)");
   EXPECT_EQ(FrozenLine(u), "冻结资金: 0.00元 (<a herf =\"1\">冻结详情</a>)");
 }
 

@@ -100,13 +100,13 @@ TEST(HallFilter, SearchIsOneShotCaseBlindAndEmptyFindsNothing) {
     std::vector<int> ids;
   };
   const Case cases[] = {
-      {"LUCKY", {1, 3}},       // capitals find small letters
-      {"  star ", {3}},        // trimmed
-      {"dlt12", {3}},          // project numbers too
-      {"张", {2}},             // Chinese text as it is
-      {"", {}},                // an empty box finds nothing
-      {"   ", {}},             //
-      {"nobody", {}},          //
+      {"LUCKY", {1, 3}},  // capitals find small letters
+      {"  star ", {3}},   // trimmed
+      {"dlt12", {3}},     // project numbers too
+      {"张", {2}},        // Chinese text as it is
+      {"", {}},           // an empty box finds nothing
+      {"   ", {}},        //
+      {"nobody", {}},     //
   };
   for (const Case& c : cases) {
     THallFilter f;
@@ -164,10 +164,10 @@ TEST(HallSort, EveryKeyAscendingAndDescending) {
 
 TEST(HallSort, BadgeCountsCompareInTheirOrder) {
   TProjectInfos rows = {Row(1), Row(2), Row(3), Row(4)};
-  rows[0].aud = 1;                 // (1,0,0,0)
-  rows[1].au = 9;                  // (0,9,0,0)
-  rows[2].aud = 1, rows[2].ag = 1; // (1,0,0,1)
-  rows[3].agd = 3;                 // (0,0,3,0)
+  rows[0].aud = 1;                  // (1,0,0,0)
+  rows[1].au = 9;                   // (0,9,0,0)
+  rows[2].aud = 1, rows[2].ag = 1;  // (1,0,0,1)
+  rows[3].agd = 3;                  // (0,0,3,0)
   EXPECT_EQ(Ids(rows, SortedOrder(rows, 12)), (std::vector<int>{4, 2, 1, 3}));
   EXPECT_EQ(Ids(rows, SortedOrder(rows, 13)), (std::vector<int>{3, 1, 2, 4}));
 }
@@ -215,7 +215,7 @@ TEST(HallSort, UnreadableAmountsKeepTheOrderTotal) {
 
 TEST(HallSort, CompareRowsAgreesWithTheOrder) {
   const TProjectInfos rows = SortRows();
-  EXPECT_EQ(CompareRows(rows[2], rows[4], 2), 1);  // 张三 after 李四
+  EXPECT_EQ(CompareRows(rows[2], rows[4], 2), 1);   // 张三 after 李四
   EXPECT_EQ(CompareRows(rows[1], rows[3], 2), -1);  // Alice before alice
   EXPECT_EQ(CompareRows(rows[1], rows[3], 3), 1);
   EXPECT_EQ(CompareRows(rows[0], rows[0], 9), 0);
@@ -228,15 +228,36 @@ TEST(HallSort, HeaderClicksToggleBetweenTwoKeys) {
     int column, current, next;
   };
   const Case cases[] = {
-      {false, 0, 9, 0},   {false, 0, 0, 1},   {false, 0, 1, 0},   {true, 0, 0, 1},
-      {false, 1, 9, 2},   {false, 1, 2, 3},   {false, 1, 3, 2},   {false, 2, 9, 12},
-      {false, 2, 12, 13}, {false, 4, 9, 4},   {false, 4, 4, 5},   {false, 5, 9, 10},
-      {false, 5, 10, 11}, {false, 6, 6, 7},   {false, 7, 9, 8},   {false, 7, 8, 9},
-      {true, 6, 9, 4},    {true, 6, 4, 5},    {true, 7, 9, 6},    {true, 8, 9, 8},
-      {true, 8, 8, 9},    {true, 1, 2, 3},    {true, 2, 13, 12},
+      {false, 0, 9, 0},
+      {false, 0, 0, 1},
+      {false, 0, 1, 0},
+      {true, 0, 0, 1},
+      {false, 1, 9, 2},
+      {false, 1, 2, 3},
+      {false, 1, 3, 2},
+      {false, 2, 9, 12},
+      {false, 2, 12, 13},
+      {false, 4, 9, 4},
+      {false, 4, 4, 5},
+      {false, 5, 9, 10},
+      {false, 5, 10, 11},
+      {false, 6, 6, 7},
+      {false, 7, 9, 8},
+      {false, 7, 8, 9},
+      {true, 6, 9, 4},
+      {true, 6, 4, 5},
+      {true, 7, 9, 6},
+      {true, 8, 9, 8},
+      {true, 8, 8, 9},
+      {true, 1, 2, 3},
+      {true, 2, 13, 12},
       // Columns without a key keep the current one.
-      {false, 3, 5, 5},   {false, 8, 5, 5},   {false, 9, 5, 5},   {true, 4, 7, 7},
-      {true, 5, 7, 7},    {true, 9, 7, 7},
+      {false, 3, 5, 5},
+      {false, 8, 5, 5},
+      {false, 9, 5, 5},
+      {true, 4, 7, 7},
+      {true, 5, 7, 7},
+      {true, 9, 7, 7},
   };
   for (const Case& c : cases)
     EXPECT_EQ(HeaderSortKey(c.current, c.column, c.compound), c.next)
@@ -248,7 +269,7 @@ TEST(HallFocus, PageRowAndScroll) {
     int index, page, row, top;
   };
   const Case cases[] = {
-      {0, 0, 1, 0},  {11, 0, 12, 0}, {12, 0, 13, 1},   {49, 0, 50, 38},
+      {0, 0, 1, 0},  {11, 0, 12, 0},   {12, 0, 13, 1}, {49, 0, 50, 38},
       {50, 1, 1, 0}, {130, 2, 31, 19}, {-3, 0, 1, 0},
   };
   for (const Case& c : cases) {
@@ -428,9 +449,8 @@ TEST(HallAnchors, KindAndValue) {
     std::string anchor;
     int kind, value;
   };
-  const Case cases[] = {{"0|6", 0, 6},   {"1|42", 1, 42},  {"2|42|alice", 2, 42},
-                        {"x|3", 0, 3},   {"", 0, 0},       {"5", 5, 0},
-                        {"4|abc", 4, 0}};
+  const Case cases[] = {{"0|6", 0, 6}, {"1|42", 1, 42}, {"2|42|alice", 2, 42}, {"x|3", 0, 3},
+                        {"", 0, 0},    {"5", 5, 0},     {"4|abc", 4, 0}};
   for (const Case& c : cases) {
     const TGridAnchor a = ParseGridAnchor(c.anchor);
     EXPECT_EQ(a.kind, c.kind) << c.anchor;
@@ -478,8 +498,8 @@ TEST(HallLotteryCombo, GroupsHeadersAndSeparators) {
                    {"d", 4},
                    {"------------", -1}}));
   // Six groups: the lotteries past the fourth group follow without a header.
-  const Items many = items({{1, "a", 0}, {2, "b", 1}, {3, "c", 2}, {4, "d", 3}, {5, "e", 4},
-                            {6, "f", 5}, {7, "g", 5}});
+  const Items many = items(
+      {{1, "a", 0}, {2, "b", 1}, {3, "c", 2}, {4, "d", 3}, {5, "e", 4}, {6, "f", 5}, {7, "g", 5}});
   EXPECT_EQ(many.size(), 1u + 7 + 3 * 2 + 1);
   EXPECT_EQ(many.back().first, "------------");
 }

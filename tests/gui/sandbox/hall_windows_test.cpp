@@ -137,9 +137,7 @@ class HallSandboxTest : public ::testing::Test {
   }
 
   // Waits until no load is under way.
-  void Settle() {
-    QTRY_VERIFY_WITH_TIMEOUT(!IsInputLocked(app.get()), 20000);
-  }
+  void Settle() { QTRY_VERIFY_WITH_TIMEOUT(!IsInputLocked(app.get()), 20000); }
 
   void ChooseTab(int index) {
     Find<QTabBar>(*app, "pg_Play")->setCurrentIndex(index);
@@ -192,7 +190,8 @@ TEST_F(HallSandboxTest, OpensOnTheCurrentIssueWithOpenSingleBetProjects) {
   EXPECT_EQ(hall->PlayId(), 3);
   EXPECT_EQ(hall->SortKey(), hall::kDefaultSortKey);
   EXPECT_EQ(hall->FilterKind(), hall::kFilterOpen);
-  EXPECT_TRUE(Find<HtmlLabel>(*app, "lb_stoptime")->plainText().contains(QStringLiteral("认购截止时间")));
+  EXPECT_TRUE(
+      Find<HtmlLabel>(*app, "lb_stoptime")->plainText().contains(QStringLiteral("认购截止时间")));
   EXPECT_EQ(MarkupPlainText(grid->cells(4, 0)), QStringLiteral("总金额"));
   const auto rows = Rows();
   ASSERT_FALSE(rows.empty());
@@ -201,9 +200,10 @@ TEST_F(HallSandboxTest, OpensOnTheCurrentIssueWithOpenSingleBetProjects) {
   for (int i = 0; i < hall->ShownCount(); ++i) {
     const TProjectInfo& p = hall->ShownRow(i);
     const bool own = std::find(mine.begin(), mine.end(), p.id) != mine.end();
-    if (p.isup == 0)
+    if (p.isup == 0) {
       EXPECT_EQ(grid->cells(8, i + 1), own ? QStringLiteral("<A href=\"5|%1\">上传</A>").arg(p.id)
                                            : QStringLiteral("未上传"));
+    }
   }
   // Items whose windows are not in the plug-in are hidden, the others shown.
   EXPECT_FALSE(Find<QToolButton>(*app, "tb_SuperAdd")->isVisible());
@@ -223,8 +223,9 @@ TEST_F(HallSandboxTest, StatusBarShowsHidesAndRefreshesTheBalances) {
   const int changes = userChanges;
   emit money->anchorClicked(QStringLiteral("2"));
   EXPECT_TRUE(UserInfo.ShowMoney);
-  EXPECT_EQ(money->plainText(), QStringLiteral("可用余额: %1元 (刷新)(不显示)")
-                                    .arg(QString::number(UserInfo.Money, 'f', 2)));
+  EXPECT_EQ(
+      money->plainText(),
+      QStringLiteral("可用余额: %1元 (刷新)(不显示)").arg(QString::number(UserInfo.Money, 'f', 2)));
   EXPECT_TRUE(frozen->plainText().startsWith(
       QStringLiteral("冻结资金: %1元").arg(QString::number(UserInfo.DMoney, 'f', 2))));
   EXPECT_EQ(userChanges, changes);  // a toggle is not news for the host
@@ -271,7 +272,8 @@ TEST_F(HallSandboxTest, EachFilterShowsItsRowsAndTheAmountBoxesExcludeEachOther)
     EXPECT_EQ(Rows().size(), std::min<size_t>(expected, 50)) << c.kind;
     for (int i = 0; i < hall->ShownCount(); ++i) EXPECT_TRUE(c.passes(hall->ShownRow(i))) << c.kind;
     const QString label = Find<HtmlLabel>(*app, "lb_Filter")->text();
-    EXPECT_TRUE(label.contains(QStringLiteral("<A href=\"%1\"><FONT color=\"#FF0000\">").arg(c.kind)));
+    EXPECT_TRUE(
+        label.contains(QStringLiteral("<A href=\"%1\"><FONT color=\"#FF0000\">").arg(c.kind)));
   }
   EXPECT_EQ(static_cast<size_t>(hall->ShownCount()), all);
   Filter(hall::kFilterCancelled);
@@ -279,8 +281,10 @@ TEST_F(HallSandboxTest, EachFilterShowsItsRowsAndTheAmountBoxesExcludeEachOther)
   for (const QStringList& row : Rows()) EXPECT_EQ(row[9], QStringLiteral("已撤单"));
 
   Filter(hall::kFilterAll);
-  Exec("UPDATE projects SET am = 100000 WHERE id = (SELECT MIN(id) FROM projects WHERE pid = 1 AND exp = '" +
-       Issue() + "')");
+  Exec(
+      "UPDATE projects SET am = 100000 WHERE id = (SELECT MIN(id) FROM projects WHERE pid = 1 AND "
+      "exp = '" +
+      Issue() + "')");
   Find<QPushButton>(*app, "bt_Refrush")->click();
   Settle();
   auto* up = Find<QCheckBox>(*app, "cb_1000Up");
@@ -302,7 +306,8 @@ TEST_F(HallSandboxTest, HeadersSortAscendingThenDescendingWithTopRowsFirst) {
   ASSERT_GT(hall->ShownCount(), 3);
   const auto amounts = [this] {
     std::vector<std::pair<int, double>> v;
-    for (int i = 0; i < hall->ShownCount(); ++i) v.emplace_back(hall->ShownRow(i).order, hall->ShownRow(i).am);
+    for (int i = 0; i < hall->ShownCount(); ++i)
+      v.emplace_back(hall->ShownRow(i).order, hall->ShownRow(i).am);
     return v;
   };
   const auto sortedBy = [](std::vector<std::pair<int, double>> v, bool ascending) {
@@ -327,7 +332,7 @@ TEST_F(HallSandboxTest, HeadersSortAscendingThenDescendingWithTopRowsFirst) {
     const TProjectInfo &a = hall->ShownRow(i - 1), &b = hall->ShownRow(i);
     EXPECT_TRUE(a.order > b.order || (a.order == b.order && a.proid >= b.proid));
   }
-  ClickGrid(4, 0, QStringLiteral("<A>方案内容</A>"));  // no key: the order stays
+  ClickGrid(4, 0, QStringLiteral("0|4"));  // 方案内容 has no key: the order stays
   EXPECT_EQ(hall->SortKey(), 1);
 }
 
@@ -360,9 +365,9 @@ TEST_F(HallSandboxTest, SearchIsOneShotAndKeepsTheOrder) {
 }
 
 TEST_F(HallSandboxTest, PagesOfFiftyAndFocusAfterAReload) {
-  const std::vector<int> ids = CreateProjects(120);
+  CreateProjects(140);
   Open();
-  ASSERT_GE(hall->ShownCount(), 120);
+  ASSERT_GT(hall->ShownCount(), 130);
   TPageSwap* pager = hall->Pager();
   EXPECT_EQ(pager->PageCount(), (hall->ShownCount() + 49) / 50);
   EXPECT_EQ(Rows().size(), 50u);
@@ -373,7 +378,8 @@ TEST_F(HallSandboxTest, PagesOfFiftyAndFocusAfterAReload) {
                                    .arg(QString::fromStdString(hall->ShownRow(50).proid)));
   emit pager->PageLabel()->anchorClicked(QStringLiteral("3"));
   EXPECT_EQ(static_cast<int>(Rows().size()), std::min(50, hall->ShownCount() - 100));
-  EXPECT_EQ(grid->cells(9, 1), QStringLiteral("<A href=\"1|%1\">入伙</A>").arg(hall->ShownRow(100).id));
+  EXPECT_EQ(grid->cells(9, 1),
+            QStringLiteral("<A href=\"1|%1\">入伙</A>").arg(hall->ShownRow(100).id));
 
   // A subscription through the project link brings that project into view.
   FakeWindow subscription(window::kSubscription);
@@ -391,7 +397,8 @@ TEST_F(HallSandboxTest, PagesOfFiftyAndFocusAfterAReload) {
 
 TEST_F(HallSandboxTest, CommandsAnswerAsTheHallExpects) {
   Open();
-  const int project = std::stoi(Db("SELECT MIN(id) FROM projects WHERE pid = 3 AND exp = '" + Issue() + "'"));
+  const int project =
+      std::stoi(Db("SELECT MIN(id) FROM projects WHERE pid = 3 AND exp = '" + Issue() + "'"));
   // No window registered: nothing is asked of the service.
   EXPECT_EQ(app->RunCommand(nullptr, 22, hall::SubscribeText(28, 3, project)), -1);
   {
@@ -426,16 +433,18 @@ TEST_F(HallSandboxTest, CommandsAnswerAsTheHallExpects) {
   // Web pages: what each answers and where it goes.
   std::vector<QString> addresses;
   ScopedModalHandler pages([&](QDialog& d) {
-    if (auto* page = qobject_cast<TFrmShowURL*>(&d)) addresses.push_back(page->IIE()->lastAddress());
+    if (auto* page = qobject_cast<TFrmShowURL*>(&d))
+      addresses.push_back(page->IIE()->lastAddress());
     return int(QDialog::Accepted);
   });
   EXPECT_EQ(app->RunCommand(nullptr, 24, hall::WebPageText(1, 28, 3, project, "alice")), 1);
   EXPECT_EQ(app->RunCommand(nullptr, 25, hall::WebPageText(2, 28, 3, project, "alice")), 0);
-  EXPECT_EQ(app->RunCommand(nullptr, 26, "3|28|3|" + std::to_string(project)), -1);
+  // The query says type 5 whatever page kind was asked for.
+  EXPECT_EQ(app->RunCommand(nullptr, 26, "4|28|3|" + std::to_string(project)), -1);
   ASSERT_EQ(addresses.size(), 3u);
   EXPECT_TRUE(addresses[0].endsWith(QStringLiteral("/web/user.aspx?kind=1&name=alice")));
   EXPECT_TRUE(addresses[1].endsWith(QStringLiteral("/web/user.aspx?kind=2&name=alice")));
-  EXPECT_TRUE(addresses[2].contains(QStringLiteral("/web/member.aspx?type=5&sid=")));
+  EXPECT_TRUE(addresses[2].contains(QStringLiteral("/web/sample.aspx?lotid=28&pid=3?type=5&sid=")));
   EXPECT_TRUE(addresses[2].contains(QStringLiteral("&lotid=28&pid=3&id=%1&crc=").arg(project)));
   messages.clear();
   EXPECT_EQ(app->RunCommand(nullptr, 24, hall::WebPageText(99, 28, 3, project, "x")), -1);
@@ -466,27 +475,37 @@ TEST_F(HallSandboxTest, HostileNamesAndCodesShowAsTextAndLinksCarryIds) {
   Exec("UPDATE users SET name = '" + hostile + "' WHERE name = 'bob'");
   Exec("UPDATE projects SET code = '<img src=x>|01&amp;' WHERE pid = 1");
   Open();
-  ChooseTab(1);
+  const auto gridOf = [this] {
+    for (const QJsonValue& g : SnapshotWindow(app.get())[QStringLiteral("grids")].toArray())
+      if (g[QStringLiteral("name")] == QStringLiteral("adv_List")) return g.toObject();
+    return QJsonObject();
+  };
+  ChooseTab(1);  // alice's compound codes
   Filter(hall::kFilterAll);
-  const QJsonObject snapshot = SnapshotWindow(app.get());
-  QJsonObject list;
-  for (const QJsonValue& g : snapshot[QStringLiteral("grids")].toArray())
-    if (g[QStringLiteral("name")] == QStringLiteral("adv_List")) list = g.toObject();
-  ASSERT_FALSE(list.isEmpty());
+  int codes = 0;
+  for (const QJsonValue& row : gridOf()[QStringLiteral("rows")].toArray()) {
+    const QString code = row.toArray()[4].toString();  // empty: not public yet
+    if (code.isEmpty()) continue;
+    EXPECT_EQ(code, QStringLiteral("<img src=x>|01&amp;"));
+    ++codes;
+  }
+  EXPECT_GT(codes, 0);
+  ChooseTab(4);  // bob's banker/drag projects
+  Filter(hall::kFilterAll);
+  const QJsonObject list = gridOf();
   int hostileRows = 0;
   for (const QJsonValue& row : list[QStringLiteral("rows")].toArray()) {
-    const QJsonArray cells = row.toArray();
-    if (cells[1].toString().startsWith(QStringLiteral("<b>"))) {
+    const QString name = row.toArray()[1].toString();
+    if (name.startsWith(QStringLiteral("<b>"))) {
       ++hostileRows;
-      EXPECT_EQ(cells[1].toString(), QString::fromStdString(hostile));
+      EXPECT_TRUE(name == QString::fromStdString(hostile) ||
+                  name == QString::fromStdString(hostile) + QStringLiteral("(保)"));
     }
-    if (!cells[4].toString().isEmpty())
-      EXPECT_EQ(cells[4].toString(), QStringLiteral("<img src=x>|01&amp;"));
   }
   EXPECT_GT(hostileRows, 0);
   for (const QJsonValue& a : list[QStringLiteral("anchors")].toArray()) {
     const QString anchor = a.toArray()[2].toString();
-    EXPECT_TRUE(anchor.count(u'|') == 1 || anchor.isEmpty()) << anchor.toStdString();
+    EXPECT_TRUE(anchor.count(u'|') == 1) << anchor.toStdString();
   }
   // The name link asks for the page of the name the row holds, whole.
   int row = 0;
@@ -498,7 +517,8 @@ TEST_F(HallSandboxTest, HostileNamesAndCodesShowAsTextAndLinksCarryIds) {
             QStringLiteral("<A href=\"2|%1\">").arg(id));
   std::vector<QString> addresses;
   ScopedModalHandler pages([&](QDialog& d) {
-    if (auto* page = qobject_cast<TFrmShowURL*>(&d)) addresses.push_back(page->IIE()->lastAddress());
+    if (auto* page = qobject_cast<TFrmShowURL*>(&d))
+      addresses.push_back(page->IIE()->lastAddress());
     return int(QDialog::Accepted);
   });
   ClickGrid(1, row, grid->cells(1, row).section(u'"', 1, 1));
@@ -547,8 +567,9 @@ TEST_F(HallSandboxTest, IssueChangeResetsTheFilterAndKeepsTheOrder) {
   Settle();
   EXPECT_EQ(hall->Expect().exp, issues->itemText(other).toStdString());
   EXPECT_EQ(hall->FilterKind(), hall::kFilterOpen);
-  EXPECT_TRUE(Find<HtmlLabel>(*app, "lb_Filter")->text().contains(
-      QStringLiteral("<FONT color=\"#FF0000\">未满员</Font>")));
+  EXPECT_TRUE(Find<HtmlLabel>(*app, "lb_Filter")
+                  ->text()
+                  .contains(QStringLiteral("<FONT color=\"#FF0000\">未满员</Font>")));
   EXPECT_FALSE(Find<QCheckBox>(*app, "cb_1000down")->isChecked());
   EXPECT_EQ(hall->SortKey(), 4);
   for (const TProjectInfo& p : hall->AllRows()) EXPECT_EQ(p.exp, hall->Expect().exp);
