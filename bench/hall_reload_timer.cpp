@@ -28,6 +28,7 @@
 #include "gui/plugin/DLT_HMApp.h"
 #include "gui/widgets/AsideCall.h"
 #include "gui/widgets/HtmlGrid.h"
+#include "gui/widgets/HtmlLabel.h"
 #include "gui/widgets/InputLock.h"
 
 namespace {
