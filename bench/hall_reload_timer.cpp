@@ -122,6 +122,21 @@ int Measure(int runs) {
     TecProtocol client;
     if (!LogIn(client, "demo", kPassword, 19)) return Fail(client.LastError), 1;
   }
+  // The same request and reader outside the window, for where the time goes.
+  {
+    AllowUiRequests direct;
+    TecProtocol client;
+    const std::string issue = CurrentIssue(client);
+    std::string reply;
+    TProjectInfos rows;
+    QElapsedTimer t;
+    t.start();
+    client.GetProjectList(28, 3, reply, issue);
+    const double requestMs = Ms(t);
+    t.restart();
+    client.ReadProjectListReply(reply, rows);
+    std::printf("request_ms: %.1f, read_ms: %.1f (outside the window)\n", requestMs, Ms(t));
+  }
   TfDLT_HMApp app;
   app.SetLottery(28, {});
   app.show();
