@@ -48,8 +48,11 @@ void LabelLink(QWidget* hall, const char* label, const QString& anchor) {
   WaitUntilIdle(hall);
 }
 
-void ChooseTab(QWidget* hall, int index) {
-  if (auto* tabs = Child<QTabBar>(hall, "pg_Play")) tabs->setCurrentIndex(index);
+// The tab of a play page (0-4): each tab holds its page index.
+void ChooseTab(QWidget* hall, int page) {
+  if (auto* tabs = Child<QTabBar>(hall, "pg_Play"))
+    for (int i = 0; i < tabs->count(); ++i)
+      if (tabs->tabData(i).toInt() == page) tabs->setCurrentIndex(i);
   WaitUntilIdle(hall);
 }
 

@@ -182,16 +182,12 @@ void TFrmHeMaiParent::BuildLayout() {
           [this] { AmountBoxClick(cb_1000down, cb_1000Up); });
   connect(cb_1000Up, &QCheckBox::clicked, this, [this] { AmountBoxClick(cb_1000Up, cb_1000down); });
   connect(pg_Play, &QTabBar::currentChanged, this, [this](int index) {
-    if (index == playTab_ || index < 0) return;
-    if (!pg_Play->isTabVisible(index)) {  // a hidden play is never listed
-      const QSignalBlocker quiet(pg_Play);
-      pg_Play->setCurrentIndex(playTab_);
-      return;
-    }
+    if (index < 0 || pg_Play->tabData(index).toInt() == playTab_) return;
     cb_1000down->setChecked(false);
     cb_1000Up->setChecked(false);
-    PlayTabChanged(index);
-    playTab_ = index;
+    const int page = pg_Play->tabData(index).toInt();
+    PlayTabChanged(page);
+    playTab_ = page;
   });
   connect(adv_List, &HtmlGrid::anchorClicked, this,
           [this](int col, int row, const QString& anchor) {
@@ -209,8 +205,9 @@ void TFrmHeMaiParent::InitFrame() {
 
 void TFrmHeMaiParent::AddPlayTab(const QString& caption, int index) {
   const QSignalBlocker quiet(pg_Play);
-  pg_Play->insertTab(index, caption);
-  pg_Play->setTabTextColor(index, ColorFromNumber(7684900));
+  const int tab = pg_Play->addTab(caption);
+  pg_Play->setTabData(tab, index);
+  pg_Play->setTabTextColor(tab, ColorFromNumber(7684900));
 }
 
 void TFrmHeMaiParent::SetLottArys(int hostLotteryId,

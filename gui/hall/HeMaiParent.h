@@ -77,10 +77,10 @@ class TFrmHeMaiParent : public TAllFrameParent {
   virtual void AdjustColumns() = 0;
   virtual void GridAnchor(int row, int column, const std::string& anchor) = 0;
 
+  // A tab for the page index; its data is the index, so tabs of hidden pages can be left out.
   void AddPlayTab(const QString& caption, int index);
   void SetPlayId(int play) { playId_ = play; }
   void SetSortKey(int key) { sortKey_ = key; }
-  int PlayTab() const { return playTab_; }
   void SetPlayTab(int index) { playTab_ = index; }
   // Sorts (unless searching), filters, and shows the first page under a new pager.
   void Rebuild(bool searching);

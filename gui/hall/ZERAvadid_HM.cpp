@@ -40,9 +40,10 @@ TfZERAvadid_HM::TfZERAvadid_HM(QWidget* owner) : TFrmHeMaiParent(owner) {
 }
 
 void TfZERAvadid_HM::CreatePlayTabs() {
+  // The page of play 101 exists but is never offered: it gets no tab.
   for (size_t i = 0; i < kPlayTabs.size(); ++i)
-    AddPlayTab(QString::fromUtf8(kPlayTabs[i].caption), static_cast<int>(i));
-  pg_Play->setTabVisible(kHiddenTab, false);
+    if (static_cast<int>(i) != kHiddenTab)
+      AddPlayTab(QString::fromUtf8(kPlayTabs[i].caption), static_cast<int>(i));
   pg_Play->setCurrentIndex(0);
   SetPlayTab(0);
   ShowInitiateButton();

@@ -139,8 +139,11 @@ class HallSandboxTest : public ::testing::Test {
   // Waits until no load is under way.
   void Settle() { QTRY_VERIFY_WITH_TIMEOUT(!IsInputLocked(app.get()), 20000); }
 
-  void ChooseTab(int index) {
-    Find<QTabBar>(*app, "pg_Play")->setCurrentIndex(index);
+  // Chooses the tab of a play page (0-4).
+  void ChooseTab(int page) {
+    auto* tabs = Find<QTabBar>(*app, "pg_Play");
+    for (int i = 0; i < tabs->count(); ++i)
+      if (tabs->tabData(i).toInt() == page) tabs->setCurrentIndex(i);
     Settle();
   }
   void Filter(int kind) {
@@ -529,9 +532,11 @@ TEST_F(HallSandboxTest, HostileNamesAndCodesShowAsTextAndLinksCarryIds) {
 TEST_F(HallSandboxTest, PlayTabsBankerDragRowsAndTheHiddenTab) {
   Open();
   auto* tabs = Find<QTabBar>(*app, "pg_Play");
-  EXPECT_FALSE(tabs->isTabVisible(2));
-  tabs->setCurrentIndex(2);
-  EXPECT_EQ(tabs->currentIndex(), 0);
+  QStringList captions;
+  for (int i = 0; i < tabs->count(); ++i) captions << tabs->tabText(i);
+  EXPECT_EQ(captions,
+            (QStringList{QStringLiteral("基本玩法单式合买"), QStringLiteral("基本玩法复式合买"),
+                         QStringLiteral("附加玩法复式合买"), QStringLiteral("胆拖玩法复式合买")}));
   EXPECT_EQ(hall->PlayId(), 3);
   ChooseTab(4);
   EXPECT_EQ(hall->PlayId(), 135);
