@@ -144,6 +144,8 @@ HostWindow::HostWindow(QWidget* parent) : QMainWindow(parent), hooks_{{&kHostVtb
             [](IPlugBase_filter* p) { p->lpVtbl->ShowAccountIn(p); });
   addButton("bt_AccountOut", QStringLiteral("提取现金"),
             [](IPlugBase_filter* p) { p->lpVtbl->ShowAccountOut(p); });
+  addButton("bt_ShowHMApp", QStringLiteral("合买大厅"),
+            [this](IPlugBase_filter*) { CallSlot(17); });
   addButton("bt_GetUserInfo", QStringLiteral("读取插件的用户信息"), [this](IPlugBase_filter* p) {
     TUserInfo fresh{};
     p->lpVtbl->GetUserInfo(p, &fresh);
@@ -332,7 +334,8 @@ int HostWindow::ResultBetCount() const {
 }
 
 bool HostWindow::SlotOffered(int slot) {
-  return slot == 7 || slot == 9 || slot == 10 || slot == 11 || slot == 15 || slot == 16;
+  return slot == 7 || slot == 9 || slot == 10 || slot == 11 || slot == 15 || slot == 16 ||
+         slot == 17;
 }
 
 int HostWindow::CallSlot(int slot) {
@@ -346,6 +349,10 @@ int HostWindow::CallSlot(int slot) {
   }
   if (slot == 11) {
     v.ShowAccountIn(plug_);
+    return 1;
+  }
+  if (slot == 17) {
+    v.ShowHMApp(plug_);
     return 1;
   }
   QString lotName;

@@ -61,8 +61,8 @@ class HostWindow : public QMainWindow {
   QString ResultCodes() const;
   int ResultBetCount() const;
   // Calls a slot of the plug-in interface (7 login, 11 recharge, 15 purchase
-  // window, 16 upload window) with the box's values; its answer, -1 for a slot
-  // the host does not offer.
+  // window, 16 upload window, 17 the hall) with the box's values; its answer,
+  // -1 for a slot the host does not offer.
   int CallSlot(int slot);
   static bool SlotOffered(int slot);
 

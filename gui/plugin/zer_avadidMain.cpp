@@ -14,7 +14,9 @@
 #include "gui/account/ecLogin.h"
 #include "gui/lotto/FQ_Filter.h"
 #include "gui/lotto/UpFile_Filter.h"
+#include "gui/plugin/DLT_HMApp.h"
 #include "gui/plugin/WindowOpeners.h"
+#include "gui/plugin/Withdrawal.h"
 #include "gui/plugin/uFrmShowURL.h"
 #include "gui/widgets/AsideCall.h"
 #include "gui/widgets/MessageBoxes.h"
@@ -92,6 +94,9 @@ PlugBool ShowFilterUpFile(IPlugBase_filter* i, int32_t lotId, int32_t playType, 
              ? 1
              : 0;
 }
+void ShowHMApp(IPlugBase_filter* i) {
+  Self(i)->ShowHMApp();
+}
 void SetNetSetting(IPlugBase_filter* i, int32_t netType, int32_t port, const char* ip,
                    const char* user, const char* password) {
   Self(i)->SetNetSetting(netType, port, ip, user, password);
@@ -104,7 +109,7 @@ const IPlugBase_filterVtbl kVtbl = {
     QueryInterface, NoCount,          NoCount,        InitPlug,       SetUserInfo,
     GetUserInfo,    FreePlug,         ShowLogin,      Logout,         ShowRegister,
     ShowChangeInfo, ShowAccountIn,    ShowAccountOut, NothingOffered, NothingOffered,
-    ShowFilterFQ,   ShowFilterUpFile, NothingOffered, SetNetSetting,
+    ShowFilterFQ,   ShowFilterUpFile, ShowHMApp,      SetNetSetting,
 };
 
 std::string Utf8OrEmpty(const char* text) {
@@ -201,28 +206,17 @@ void Tfzer_avadidMain::Logout() {
 
 void Tfzer_avadidMain::ShowAccountOut() {
   if (!QApplication::instance() || !EnsureLogin()) return;
-  std::string url;
-  {
-    TecProtocol client;
-    std::string reply;
-    if (!Request(OwnerWindow(), client, [&](TecProtocol& c) {
-          return c.GetWebUrl(5, 0, reply, std::string(), std::string(), 0, 0);
-        }))
-      return;
-    client.ReadWebUrlReply(reply, url);
-  }
-  std::string error;
-  const ServiceSettings* settings = CurrentSettings(&error);
-  if (!settings) {
-    ShowInfo(OwnerWindow(), QString::fromStdString(error));
-    return;
-  }
-  auto* page = new TFrmShowURL(OwnerWindow());
-  Adopt(page);
-  const std::string query = MemberPageQuery(kWithdrawalPage, UserInfo, settings->webSalt);
-  page->LoadUrl(QString::fromStdString(url + "?" + query), false);
-  ShowModal(*page);
-  delete page;
+  ShowWithdrawalPage(OwnerWindow());
+}
+
+void Tfzer_avadidMain::ShowHMApp() {
+  if (!QApplication::instance()) return;
+  auto* window = new TfDLT_HMApp(OwnerWindow());
+  Adopt(window);
+  window->OnUserChange = [this](QObject&) { NotifyHost(); };
+  window->SetLottery(lotteryId_, lottArys_);
+  ShowModal(*window);
+  delete window;
 }
 
 int Tfzer_avadidMain::ShowRegister() {

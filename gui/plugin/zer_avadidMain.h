@@ -52,6 +52,8 @@ class Tfzer_avadidMain : public QObject {
                     const QString& issue, std::string codes);
   bool ShowFilterUpFile(int lotId, int playType, int betCount, const QString& lotName,
                         const QString& issue, std::string codes);
+  // The joint-purchase application window (no login needed).
+  void ShowHMApp();
   void SetNetSetting(int netType, int port, const char* ip, const char* user, const char* password);
 
   // Passes when a user is logged in, after offering the login window if not.
