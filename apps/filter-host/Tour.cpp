@@ -19,6 +19,7 @@
 #include <functional>
 
 #include "apps/filter-host/HostWindow.h"
+#include "apps/filter-host/TourHall.h"
 #include "apps/filter-host/TourScript.h"
 #include "core/lotto/CodeFile.h"
 #include "gui/lotto/CodeMemo.h"
@@ -154,6 +155,7 @@ int RunTour(HostWindow& window, const QString& dir, const TourLogin& login) {
   });
   if (!Expect(script, "registration window", window.CallSlot(9), QDialog::Rejected)) return 1;
   script.Save(&window, QStringLiteral("19-filter-host-after.png"));
+  if (TourHall(script, window) != 0) return 1;
   return script.Failed() ? 1 : 0;
 }
 

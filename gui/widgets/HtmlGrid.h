@@ -15,10 +15,10 @@ class HtmlGrid : public QTableWidget {
  public:
   explicit HtmlGrid(QWidget* parent = nullptr);
 
-  int fixedRows() const { return fixedRows_; }
+  Q_INVOKABLE int fixedRows() const { return fixedRows_; }
   void setFixedRows(int count);
 
-  QString cells(int col, int row) const;
+  Q_INVOKABLE QString cells(int col, int row) const;
   void setCells(int col, int row, const QString& markup);
   void clearCell(int col, int row);  // text and pictures
   void clearRows(int firstRow, int lastRow);

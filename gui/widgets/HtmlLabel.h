@@ -15,6 +15,7 @@ class HtmlLabel : public QWidget {
 
   // The markup as lines; shown one line under the other.
   const QStringList& lines() const { return lines_; }
+  Q_INVOKABLE QStringList markupLines() const { return lines_; }
   QString text() const { return lines_.join(QLatin1Char('\n')); }
   void setText(const QString& markup);  // one line (breaks inside it stay)
   void clear();
@@ -26,7 +27,7 @@ class HtmlLabel : public QWidget {
   // The anchor of the link under a point of the widget, empty when none.
   QString anchorAt(const QPoint& pos) const;
   // The rich text as laid out (for tests of what is drawn).
-  QString plainText() const { return doc_.toPlainText(); }
+  Q_INVOKABLE QString plainText() const { return doc_.toPlainText(); }
 
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override { return {0, 0}; }

@@ -19,8 +19,6 @@
 #include <QTextEdit>
 #include <QToolButton>
 
-#include "gui/widgets/HtmlGrid.h"
-#include "gui/widgets/HtmlLabel.h"
 #include "gui/widgets/HtmlMarkup.h"
 
 namespace zer {
@@ -40,6 +38,30 @@ QJsonArray AnchorsOf(const QString& markup) {
   for (auto it = tag.globalMatch(markup); it.hasNext();)
     anchors.append(AnchorOfTag(it.next().captured()));
   return anchors;
+}
+
+// The plug-in and the program that hosts it each carry their own copy of our
+// widgets, so they are recognised by class name and read through invokable calls.
+bool IsHtmlLabel(const QObject* o) {
+  return o->inherits("zer::HtmlLabel");
+}
+bool IsHtmlGrid(const QObject* o) {
+  return o->inherits("zer::HtmlGrid");
+}
+
+template <typename T>
+T Call(const QObject* o, const char* method) {
+  T value{};
+  QMetaObject::invokeMethod(const_cast<QObject*>(o), method, Qt::DirectConnection,
+                            QReturnArgument<T>(QMetaType::fromType<T>().name(), value));
+  return value;
+}
+
+QString CellOf(const QObject* grid, int col, int row) {
+  QString value;
+  QMetaObject::invokeMethod(const_cast<QObject*>(grid), "cells", Qt::DirectConnection,
+                            Q_RETURN_ARG(QString, value), Q_ARG(int, col), Q_ARG(int, row));
+  return value;
 }
 
 QString EditText(const QLineEdit* edit) {
@@ -66,7 +88,7 @@ QString WidgetText(const QWidget* w, QJsonObject& entry) {
   if (auto* c = qobject_cast<const QComboBox*>(w)) return c->currentText();
   if (auto* s = qobject_cast<const QAbstractSpinBox*>(w)) return s->text();
   if (auto* l = qobject_cast<const QLabel*>(w)) return LabelText(l);
-  if (auto* h = qobject_cast<const HtmlLabel*>(w)) return h->plainText();
+  if (IsHtmlLabel(w)) return Call<QString>(w, "plainText");
   if (auto* p = qobject_cast<const QPlainTextEdit*>(w)) return Cut(p->toPlainText());
   if (auto* t = qobject_cast<const QTextEdit*>(w)) return Cut(t->toPlainText());
   if (auto* t = qobject_cast<const QTabWidget*>(w)) return t->tabText(t->currentIndex());
@@ -76,10 +98,10 @@ QString WidgetText(const QWidget* w, QJsonObject& entry) {
 }
 
 QJsonObject GridOf(const QTableWidget* table) {
-  auto* html = qobject_cast<const HtmlGrid*>(table);
-  const int headerRows = html ? html->fixedRows() : 0;
+  const bool html = IsHtmlGrid(table);
+  const int headerRows = html ? Call<int>(table, "fixedRows") : 0;
   auto cell = [&](int row, int col) -> QString {
-    if (html) return html->cells(col, row);
+    if (html) return CellOf(table, col, row);
     const QTableWidgetItem* item = table->item(row, col);
     return item ? item->text() : QString();
   };
@@ -134,12 +156,12 @@ QJsonObject SnapshotWindow(const QWidget* window) {
     entry.insert(QStringLiteral("visible"), true);
     widgets.append(entry);
     if (auto* table = qobject_cast<const QTableWidget*>(w)) grids.append(GridOf(table));
-    if (auto* label = qobject_cast<const HtmlLabel*>(w)) {
+    if (IsHtmlLabel(w)) {
       QJsonArray anchors;
-      for (const QString& line : label->lines())
+      for (const QString& line : Call<QStringList>(w, "markupLines"))
         for (const QJsonValue& a : AnchorsOf(line)) anchors.append(a);
       labels.append(QJsonObject{{QStringLiteral("name"), w->objectName()},
-                                {QStringLiteral("text"), label->plainText()},
+                                {QStringLiteral("text"), Call<QString>(w, "plainText")},
                                 {QStringLiteral("anchors"), anchors}});
     }
   }
