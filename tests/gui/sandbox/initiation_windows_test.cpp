@@ -584,7 +584,7 @@ class SlowInitiationSandboxTest : public InitiationSandboxTest {
 
 TEST_F(SlowInitiationSandboxTest, ClicksDuringTheRequestDoNothing) {
   const int projects = std::stoi(Db("SELECT COUNT(*) FROM projects"));
-  bool lockedMeanwhile = false;
+  bool lockedMeanwhile = false, openMeanwhile = false;
   std::string codeMeanwhile;
   ScopedModalHandler modal([&](QDialog& d) {
     auto& w = static_cast<TfDLTFSFQ&>(d);
@@ -600,7 +600,8 @@ TEST_F(SlowInitiationSandboxTest, ClicksDuringTheRequestDoNothing) {
       Pick(w, {{6}, {}, {}, {}});
       QTest::mouseClick(ok, Qt::LeftButton);
       codeMeanwhile = w.Frame()->GetCodeText();
-      w.reject();
+      w.reject();  // closing is refused while the request runs
+      openMeanwhile = w.isVisible();
     });
     messages.queueAnswer(true);
     messages.queueAnswer(true);
@@ -609,6 +610,7 @@ TEST_F(SlowInitiationSandboxTest, ClicksDuringTheRequestDoNothing) {
   });
   EXPECT_GT(OpenWindow(window::kCompoundInitiation, nullptr, {28, 1, 0, "", ""}), 0);
   EXPECT_TRUE(lockedMeanwhile);
+  EXPECT_TRUE(openMeanwhile);
   EXPECT_EQ(codeMeanwhile, "01,02,03,04,05|01,02");
   EXPECT_EQ(std::stoi(Db("SELECT COUNT(*) FROM projects")), projects + 1);
   EXPECT_EQ(messages.pendingAnswers(), 1) << "one question only";
