@@ -134,7 +134,6 @@ void TfDLTFSFQ::BuildLayout() {
 void TfDLTFSFQ::InitFQ(const TExpectInfo& expect, const std::vector<std::string>& issues,
                        int tabIndex) {
   expectInfo_ = expect;
-  expectList_ = issues;
   FillIssueBox(Comb_Expect, issues, expect.exp, expect.exp);
   static const char* const kCaptions[] = {"基本玩法复式", "附加玩法复式", "胆拖玩法复式"};
   if (tabIndex < 0 || tabIndex > 2) tabIndex = 0;

@@ -70,7 +70,6 @@ class TfDLTFSFQ : public QDialog {
   // The picks the figures belong to: a refused click goes back to them.
   TPickState shownPicks_;
   TExpectInfo expectInfo_;
-  std::vector<std::string> expectList_;
   int multiple_ = 1;
   int projectId_ = 0;
 

@@ -139,7 +139,6 @@ void TfDSFQ::InitFQ(const QString& caption, int lotteryId, const std::vector<std
   lotteryId_ = lotteryId;
   playId_ = playId;
   expectInfo_ = expect;
-  expectList_ = issues;
   setWindowTitle(caption);
   const bool additional = lotteryId == kSuperLottoId && playId == 3;
   Label_Add->setVisible(additional);

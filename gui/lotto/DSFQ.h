@@ -59,7 +59,6 @@ class TfDSFQ : public QDialog {
   int lotteryId_ = kSuperLottoId;
   int playId_ = 3;
   TExpectInfo expectInfo_;
-  std::vector<std::string> expectList_;
   TShareFigures figures_;
   int projectId_ = 0;
 

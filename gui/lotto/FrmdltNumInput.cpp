@@ -83,7 +83,7 @@ void TFramedltNumInput::InitFrame() {
 void TFramedltNumInput::AddCell(int number, int x, int y, int group, int column,
                                 const TCellLook& look) {
   model_.AddBall(number, group, column);
-  rects_.emplace_back(x + originX_, y + originY_, cellWidth_, cellHeight_);
+  rects_.emplace_back(x, y, kBallSize, kBallSize);  // every ball the same size
   looks_.push_back(look);
   Repaint(model_.Count() - 1);
 }

@@ -120,10 +120,6 @@ class TFramedltNumInput : public TAllFrameParent {
   std::vector<TCellLook> looks_;
   int hotIndex_ = -1;
   QColor backColor_;
-  int cellWidth_ = kBallSize;
-  int cellHeight_ = kBallSize;
-  int originX_ = 0;
-  int originY_ = 0;
   TNumPicture* image_;
 };
 

@@ -74,11 +74,9 @@ void TfUpFile::BuildLayout() {
 void TfUpFile::Setup(const QString& caption, const QString& deadline, int lotteryId, int playId,
                      int projectId, double projectMoney) {
   setWindowTitle(caption);
-  deadline_ = deadline;
   lotteryId_ = lotteryId;
   playId_ = playId;
   projectId_ = projectId;
-  projectMoney_ = projectMoney;
   HTMLStaticText_time->setText(QStringLiteral("方案截止时间： <FONT color=\"#FF0000\">%1</FONT>")
                                    .arg(deadline.toHtmlEscaped()));
   lb_AllMoney->setText(QStringLiteral("方案金额： <FONT color=\"#FF0000\">%1 元</FONT>")

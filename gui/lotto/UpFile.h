@@ -35,8 +35,6 @@ class TfUpFile : public QDialog {
   int lotteryId_ = 0;
   int playId_ = 0;
   int projectId_ = 0;
-  double projectMoney_ = 0;
-  QString deadline_;
 
   HtmlLabel* HTMLStaticText_time;
   HtmlLabel* lb_AllMoney;
