@@ -15,14 +15,20 @@
 #include <QUuid>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "core/common/LotteryTables.h"
+#include "core/common/velFunctions.h"
 #include "core/lotto/BetCount.h"
 #include "core/lotto/CodeFile.h"
 #include "core/lotto/CodePieces.h"
 #include "gui/lotto/CodeMemo.h"
+#include "gui/plugin/PlugStrings.h"
+#include "gui/plugin/WindowOpeners.h"
+#include "gui/widgets/AsideCall.h"
 #include "gui/widgets/HostWindows.h"
+#include "gui/widgets/Openers.h"
 
 namespace host {
 namespace {
@@ -367,6 +373,29 @@ int HostWindow::CallSlot(int slot) {
   module_.StrFree(name);
   module_.StrFree(issue);
   module_.StrFree(codes);
+  return answer;
+}
+
+int HostWindow::OpenHallWindow(const std::string& name, int play, const QString& issue,
+                               int projectId) {
+  if (!plug_) return -1;
+  if (!record_.IsLogin && plug_->lpVtbl->ShowLogin(plug_) != 1) return 0;
+  static const bool ready = [] {
+    // The same program folder as the plug-in's.
+    if (const char* dir = std::getenv("ZER_APP_DIR"); dir && *dir) zer::SetAppFolder(dir);
+    zer::RegisterWindowOpeners();
+    zer::InstallUiRequestGuard();
+    return true;
+  }();
+  (void)ready;
+  zer::UserInfo = zer::FromPlugUserInfo(record_);
+  const int answer = zer::OpenWindow(
+      name, this, {kSuperLotto, play, projectId, issue.trimmed().toStdString(), {}});
+  // The balances the window moved, for the plug-in and on screen.
+  record_.Money = zer::UserInfo.Money;
+  record_.DMoney = zer::UserInfo.DMoney;
+  plug_->lpVtbl->SetUserInfo(plug_, &record_);
+  ShowRecord();
   return answer;
 }
 

@@ -65,6 +65,11 @@ class HostWindow : public QMainWindow {
   // -1 for a slot the host does not offer.
   int CallSlot(int slot);
   static bool SlotOffered(int slot);
+  // Until the hall opens them: a window the hall opens by name (compound or
+  // file initiation, later upload), run by this program's own copy of the
+  // windows with the session the plug-in logged in (logging in through it
+  // first when nobody is). The window's answer; 0 without a login.
+  int OpenHallWindow(const std::string& name, int play, const QString& issue, int projectId);
 
   // The slots the host reaches through its hooks.
   void OnUserInfoChange(const TUserInfo& info);

@@ -1,6 +1,6 @@
 // filter-host: loads zer_avadid.so and plays the filter program for it.
 //   filter-host [--plugin PATH] [--app-dir DIR] [--screenshot DIR]
-//               [--open SLOT --play P --issue I --codes-file F --bets N]
+//               [--open SLOT --play P --issue I --codes-file F --bets N --project ID]
 //               [--tour DIR | --measure FILE] [--user NAME --password WORD]
 
 #include <unistd.h>
@@ -64,15 +64,34 @@ struct OpenOptions {
   const QCommandLineOption& issue;
   const QCommandLineOption& codes;
   const QCommandLineOption& bets;
+  const QCommandLineOption& project;
 };
+
+// --open with the name of a window the hall opens; the exit status is 0 when
+// it made (or uploaded) a project.
+int OpenHallWindow(host::HostWindow& window, const QCommandLineParser& parser,
+                   const OpenOptions& o) {
+  const QString name = parser.value(o.slot);
+  const int play = parser.isSet(o.play)              ? parser.value(o.play).toInt()
+                   : name == QLatin1String("TfDSFQ") ? 3
+                                                     : 1;
+  window.show();
+  const int answer = window.OpenHallWindow(name.toStdString(), play, parser.value(o.issue),
+                                           parser.value(o.project).toInt());
+  std::printf("%s answered %d\n", qPrintable(name), answer);
+  return answer > 0 ? 0 : 1;
+}
 
 // --open: one slot with the filter result of the command line; the exit status
 // is 0 when the slot answered yes (or has no answer).
 int OpenSlot(host::HostWindow& window, const QCommandLineParser& parser, const OpenOptions& o) {
+  static const QStringList kHallWindows = {QStringLiteral("TfDLTFSFQ"), QStringLiteral("TfDSFQ"),
+                                           QStringLiteral("TfUpFile")};
+  if (kHallWindows.contains(parser.value(o.slot))) return OpenHallWindow(window, parser, o);
   bool number = false;
   const int slot = parser.value(o.slot).toInt(&number);
   if (!number || !host::HostWindow::SlotOffered(slot)) {
-    std::fprintf(stderr, "--open takes 7, 9, 10, 11, 15, 16 or 17\n");
+    std::fprintf(stderr, "--open takes 7, 9, 10, 11, 15, 16, 17, TfDLTFSFQ, TfDSFQ or TfUpFile\n");
     return 2;
   }
   const int play = parser.isSet(o.play) ? parser.value(o.play).toInt() : 1;
@@ -123,7 +142,10 @@ int main(int argc, char* argv[]) {
       QStringLiteral("Call one slot of the plug-in at once and quit with its answer: 7 login, "
                      "9 registration, 10 personal data, 11 recharge, 15 purchase or joint purchase "
                      "of the filter result, 16 upload "
-                     "of the filter result into an own project, 17 the joint-purchase hall."),
+                     "of the filter result into an own project, 17 the joint-purchase hall; or a "
+                     "window of the hall: "
+                     "TfDLTFSFQ compound initiation (--play 1, 100 or 135), TfDSFQ single bets "
+                     "by file (--play 3 or 101), TfUpFile upload of --project."),
       QStringLiteral("SLOT"));
   const QCommandLineOption playOption(QStringLiteral("play"),
                                       QStringLiteral("Play of the filter result (default 1)."),
@@ -138,6 +160,9 @@ int main(int argc, char* argv[]) {
   const QCommandLineOption betsOption(
       QStringLiteral("bets"), QStringLiteral("Number of bets (default: counted from the file)."),
       QStringLiteral("N"));
+  const QCommandLineOption projectOption(QStringLiteral("project"),
+                                         QStringLiteral("Own project whose bets TfUpFile uploads."),
+                                         QStringLiteral("ID"));
   const QCommandLineOption tourOption(
       QStringLiteral("tour"),
       QStringLiteral("Walk through the purchase, upload and recharge windows against the service "
@@ -155,7 +180,7 @@ int main(int argc, char* argv[]) {
       QStringLiteral("password"), QStringLiteral("Password of --tour and --measure (demo123)."),
       QStringLiteral("WORD"));
   parser.addOptions({pluginOption, appDirOption, shotOption, openOption, playOption, issueOption,
-                     codesOption, betsOption, tourOption, measureOption, userOption,
+                     codesOption, betsOption, projectOption, tourOption, measureOption, userOption,
                      passwordOption});
   parser.process(app);
 
@@ -183,7 +208,8 @@ int main(int argc, char* argv[]) {
     return loaded ? host::MeasurePurchase(window, parser.value(measureOption), login) : 1;
   if (parser.isSet(openOption)) {
     if (!loaded) return 1;
-    return OpenSlot(window, parser, {openOption, playOption, issueOption, codesOption, betsOption});
+    return OpenSlot(window, parser,
+                    {openOption, playOption, issueOption, codesOption, betsOption, projectOption});
   }
   window.show();
   return app.exec();

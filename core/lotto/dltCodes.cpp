@@ -254,6 +254,10 @@ int DTRuleCode(int64_t frontDan, int64_t frontTuo, int64_t backDan, int64_t back
   return result;
 }
 
+void SeedRandomPicks(uint32_t seed) {
+  Generator().seed(seed);
+}
+
 TBaseCodes& BaseCodes() {
   static TBaseCodes codes;
   return codes;

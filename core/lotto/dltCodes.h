@@ -34,6 +34,10 @@ class TDLTPlay {
   static std::string RandomDDCode(std::string_view partial);
 };
 
+// Seeds the random pickers' generator of the calling thread, so that a test
+// gets the same picks every run.
+void SeedRandomPicks(uint32_t seed);
+
 // CheckDTCode's rules on the numbers of bankers and drags of the front and back:
 // 0, or the code of the last rule that fails: -6, -5 or -3 too few front drags,
 // -4 too few back drags, -2 more than one back banker, -1 more than four front

@@ -2,6 +2,9 @@
 
 #include "gui/account/AddMoney.h"
 #include "gui/account/RegisterUser.h"
+#include "gui/lotto/DLTFSFQ.h"
+#include "gui/lotto/DSFQ.h"
+#include "gui/lotto/UpFile.h"
 #include "gui/plugin/Withdrawal.h"
 #include "gui/widgets/Openers.h"
 
@@ -14,6 +17,16 @@ void RegisterWindowOpeners() {
                  [](QWidget* owner, const TOpenArgs&) { return ShowAddMoney(owner); });
   RegisterOpener(window::kWithdrawal,
                  [](QWidget* owner, const TOpenArgs&) { return ShowWithdrawalPage(owner); });
+  RegisterOpener(window::kCompoundInitiation, [](QWidget* owner, const TOpenArgs& a) {
+    return OpenCompoundInitiation(owner, a.lottery, a.play, a.issue);
+  });
+  RegisterOpener(window::kFileInitiation, [](QWidget* owner, const TOpenArgs& a) {
+    return OpenFileInitiation(owner, a.lottery, a.play, a.issue, QString::fromStdString(a.text));
+  });
+  RegisterOpener(window::kLaterUpload, [](QWidget* owner, const TOpenArgs& a) {
+    // The window reads the project's money and issue from the service itself.
+    return OpenLaterUpload(owner, a.lottery, a.play, a.id, QString());
+  });
 }
 
 }  // namespace zer

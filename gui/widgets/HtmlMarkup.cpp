@@ -88,7 +88,11 @@ QString RewriteTag(QStringView tag) {
       const QColor color = MarkupColor(value);
       if (color.isValid()) written = color.name();
     }
-    out += QStringLiteral(" %1=\"%2\"").arg(attr, HtmlEscaped(written));
+    // Qt's font tag has no background: a legend's coloured blanks need one.
+    if (name == u"font" && attr == u"bgcolor")
+      out += QStringLiteral(" style=\"background-color:%1\"").arg(HtmlEscaped(written));
+    else
+      out += QStringLiteral(" %1=\"%2\"").arg(attr, HtmlEscaped(written));
   }
   return out + QLatin1Char('>');
 }

@@ -94,7 +94,8 @@ QString WidgetText(const QWidget* w, QJsonObject& entry) {
   if (auto* t = qobject_cast<const QTabWidget*>(w)) return t->tabText(t->currentIndex());
   if (auto* t = qobject_cast<const QTabBar*>(w)) return t->tabText(t->currentIndex());
   if (auto* s = qobject_cast<const QStatusBar*>(w)) return s->currentMessage();
-  return {};
+  // A drawn widget tells what it shows through its accessible name.
+  return w->accessibleName();
 }
 
 QJsonObject GridOf(const QTableWidget* table) {

@@ -62,6 +62,8 @@ TEST(MarkupToRichText, RewritesAnchorsColoursBlanksAndBreaks) {
       {u"<P align=\"left\"><BR>x</P>", u"<p align=\"left\"><br>x</p>"},
       {u"R&D &amp; 1 < 2", u"R&amp;D &amp; 1 &lt; 2"},
       {u"<A>plain</A>", u"<a>plain</a>"},
+      {u"<FONT color=\"#FFFFFF\" bgcolor=\"#E93234\">   </FONT>",
+       u"<font color=\"#ffffff\" style=\"background-color:#e93234\"> &nbsp;&nbsp;</font>"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(MarkupToRichText(QString::fromUtf16(c.markup)), QString::fromUtf16(c.rich))
