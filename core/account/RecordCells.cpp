@@ -41,10 +41,9 @@ TPageRows PageRows(size_t rowCount, int page, int pageSize) {
 }
 
 bool LotteryListsPlay(int lottery, int play) {
-  constexpr int kHighestPlay = 255;
   std::vector<int> plays;
   if (!PlaySubsetOf(lottery, plays) || plays.empty()) return true;
-  return play >= 0 && play <= kHighestPlay && IntInArray(play, plays);
+  return IntInArray(play, plays);
 }
 
 int StoredIndexOrFirst(int stored, int count) {

@@ -29,9 +29,9 @@ struct TPageRows {
 TPageRows PageRows(size_t rowCount, int page, int pageSize);
 
 // Whether a lottery of the record windows' boxes lists a row of that play:
-// a lottery with a known set of plays lists only those (a play above 255
-// never matches); every other lottery, including a subset lottery whose plays
-// are not known, lists every play of its base lottery.
+// a lottery with a known set of plays lists only those (compared as whole
+// numbers: 258 is not 2); every other lottery, including a subset lottery whose
+// plays are not known, lists every play of its base lottery.
 bool LotteryListsPlay(int lottery, int play);
 
 // A remembered box index when it names one of count items, else the first item.
