@@ -143,6 +143,10 @@ HostWindow::HostWindow(QWidget* parent) : QMainWindow(parent), hooks_{{&kHostVtb
             [](IPlugBase_filter* p) { p->lpVtbl->ShowAccountIn(p); });
   addButton("bt_AccountOut", QStringLiteral("提取现金"),
             [](IPlugBase_filter* p) { p->lpVtbl->ShowAccountOut(p); });
+  addButton("bt_AccountDetail", QStringLiteral("账户明细"),
+            [](IPlugBase_filter* p) { p->lpVtbl->ShowAccountDetail(p); });
+  addButton("bt_MyTrade", QStringLiteral("我的投注"),
+            [](IPlugBase_filter* p) { p->lpVtbl->ShowMyTrade(p); });
   addButton("bt_GetUserInfo", QStringLiteral("读取插件的用户信息"), [this](IPlugBase_filter* p) {
     TUserInfo fresh{};
     p->lpVtbl->GetUserInfo(p, &fresh);
@@ -342,7 +346,8 @@ int HostWindow::ResultBetCount() const {
 }
 
 bool HostWindow::SlotOffered(int slot) {
-  return slot == 7 || slot == 9 || slot == 10 || slot == 11 || slot == 15 || slot == 16;
+  return slot == 7 || slot == 9 || slot == 10 || slot == 11 || slot == 13 || slot == 14 ||
+         slot == 15 || slot == 16;
 }
 
 int HostWindow::CallSlot(int slot) {
@@ -356,6 +361,10 @@ int HostWindow::CallSlot(int slot) {
   }
   if (slot == 11) {
     v.ShowAccountIn(plug_);
+    return 1;
+  }
+  if (slot == 13 || slot == 14) {
+    (slot == 13 ? v.ShowAccountDetail : v.ShowMyTrade)(plug_);
     return 1;
   }
   QString lotName;

@@ -25,9 +25,6 @@
 namespace zer {
 namespace {
 
-constexpr int kHiddenColumns[] = {8, 9};
-constexpr int kColumnWidths[] = {128, 104, 84, 70, 70, 60, 80, 150, 0, 0};
-
 QDateEdit* DatePicker(QWidget* parent, const char* name, int x) {
   auto* picker = Named(new QDateEdit(parent), name);
   picker->setGeometry(x, 10, 110, 24);
@@ -48,7 +45,7 @@ TFAccountDetail::TFAccountDetail(QWidget* owner) : QDialog(owner) {
   setWindowTitle(QStringLiteral("帐户明细－澜星ZENLOT彩票代购客户端"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);
-  setFixedSize(780, 560);
+  setFixedSize(880, 596);
 
   auto* typeCaption = new QLabel(QStringLiteral("选择交易类型:"), this);
   typeCaption->setGeometry(10, 10, 90, 24);
@@ -71,13 +68,10 @@ TFAccountDetail::TFAccountDetail(QWidget* owner) : QDialog(owner) {
                       QStringLiteral("交易类型"), QStringLiteral("收入"), QStringLiteral("支出"),
                       QStringLiteral("手续费"), QStringLiteral("余额"), QStringLiteral("明细"),
                       QStringLiteral("accountType"), QStringLiteral("urlAddress")},
-                     kStatementPageRows);
-  adv_acDetail->setGeometry(10, 42, 760, 470);
-  for (int col = 0; col < static_cast<int>(std::size(kColumnWidths)); ++col)
-    adv_acDetail->setColumnWidth(col, kColumnWidths[col]);
-  for (int col : kHiddenColumns) adv_acDetail->setColumnHidden(col, true);
+                     {140, 100, 84, 72, 72, 56, 82, 230, 0, 0}, kStatementPageRows);
+  adv_acDetail->setGeometry(10, 42, 860, RecordGridHeight(kStatementPageRows));
   pan_bottom = Named(new QWidget(this), "pan_bottom");
-  pan_bottom->setGeometry(10, 518, 760, 32);
+  pan_bottom->setGeometry(10, 556, 860, 32);
 
   cb_Type->setCurrentIndex(0);
   const TDateRange today = TodayRange(Today());

@@ -1,5 +1,6 @@
 #include "gui/account/RecordParts.h"
 
+#include <QHeaderView>
 #include <algorithm>
 
 #include "core/common/FileUtil.h"
@@ -15,21 +16,36 @@ namespace {
 
 // Julian day of 1970-01-01, where the core's dates count from.
 constexpr qint64 kEpochJulianDay = 2440588;
+constexpr int kRowHeight = 24;
 
 }  // namespace
 
 HtmlGrid* MakeRecordGrid(QWidget* parent, const char* name, const QStringList& headers,
-                         int dataRows) {
+                         std::initializer_list<int> widths, int dataRows) {
   auto* grid = new HtmlGrid(parent);
   grid->setObjectName(QLatin1String(name));
   grid->setColumnCount(static_cast<int>(headers.size()));
   grid->setRowCount(dataRows + 1);
   grid->setFixedRows(1);
+  grid->verticalHeader()->setMinimumSectionSize(kRowHeight);
+  grid->verticalHeader()->setDefaultSectionSize(kRowHeight);
   for (int col = 0; col < headers.size(); ++col) {
     grid->setCells(col, 0, headers[col]);
     grid->setCellAlignment(col, 0, Qt::AlignCenter);
   }
+  int col = 0;
+  for (int width : widths) {
+    if (width > 0)
+      grid->setColumnWidth(col, width);
+    else
+      grid->setColumnHidden(col, true);
+    ++col;
+  }
   return grid;
+}
+
+int RecordGridHeight(int dataRows) {
+  return (dataRows + 1) * kRowHeight + 2;
 }
 
 void SetRowCells(HtmlGrid* grid, int row, const std::vector<std::string>& cells,

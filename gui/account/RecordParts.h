@@ -20,9 +20,11 @@ namespace zer {
 
 class HtmlGrid;
 
-// A grid with one centred header row and dataRows rows below it.
+// A grid with one centred header row and dataRows rows below it; a column of
+// width 0 is hidden. RecordGridHeight is the height that shows every row.
 HtmlGrid* MakeRecordGrid(QWidget* parent, const char* name, const QStringList& headers,
-                         int dataRows);
+                         std::initializer_list<int> widths, int dataRows);
+int RecordGridHeight(int dataRows);
 // Writes cells into a row from column 0; the columns listed are right-aligned,
 // the others left-aligned or centred.
 void SetRowCells(HtmlGrid* grid, int row, const std::vector<std::string>& cells,

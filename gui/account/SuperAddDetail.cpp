@@ -25,7 +25,6 @@ namespace zer {
 namespace {
 
 const QString kCaption = QStringLiteral("追号详情－澜星ZENLOT彩票代购客户端");
-constexpr int kColumnWidths[] = {100, 60, 80, 170, 120, 100, 130};
 
 }  // namespace
 
@@ -34,16 +33,16 @@ TfSuperAddDetail::TfSuperAddDetail(QWidget* owner) : QDialog(owner) {
   setWindowTitle(kCaption);
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);
-  setFixedSize(740, 640);
+  setFixedSize(780, 688);
 
   gb_Info = Named(new QGroupBox(QStringLiteral("投注信息"), this), "gb_Info");
-  gb_Info->setGeometry(10, 6, 720, 176);
+  gb_Info->setGeometry(10, 6, 760, 176);
   lb_Detail = Named(new HtmlLabel(gb_Info), "lb_Detail");
   lb_Detail->setGeometry(12, 22, 220, 112);
   lb_Detail2 = Named(new HtmlLabel(gb_Info), "lb_Detail2");
   lb_Detail2->setGeometry(240, 22, 200, 112);
   mm_touzhu = Named(new QPlainTextEdit(gb_Info), "mm_touzhu");
-  mm_touzhu->setGeometry(450, 20, 258, 146);
+  mm_touzhu->setGeometry(450, 20, 298, 146);
   mm_touzhu->setReadOnly(true);
   bt_StopTask = Named(new QPushButton(QStringLiteral("终止任务"), gb_Info), "bt_StopTask");
   bt_StopTask->setGeometry(12, 138, 88, 28);
@@ -55,12 +54,10 @@ TfSuperAddDetail::TfSuperAddDetail(QWidget* owner) : QDialog(owner) {
                      {QStringLiteral("期号"), QStringLiteral("倍数"), QStringLiteral("金额"),
                       QStringLiteral("是否开奖"), QStringLiteral("状态"),
                       QStringLiteral("终止追号"), QStringLiteral("奖金")},
-                     kChasePeriodPageRows);
-  adv_Detail->setGeometry(10, 190, 720, 406);
-  for (int col = 0; col < static_cast<int>(std::size(kColumnWidths)); ++col)
-    adv_Detail->setColumnWidth(col, kColumnWidths[col]);
+                     {100, 60, 80, 170, 140, 110, 150}, kChasePeriodPageRows);
+  adv_Detail->setGeometry(10, 190, 760, RecordGridHeight(kChasePeriodPageRows));
   pan_bottom = Named(new QWidget(this), "pan_bottom");
-  pan_bottom->setGeometry(10, 602, 720, 32);
+  pan_bottom->setGeometry(10, 650, 760, 32);
 
   connect(bt_StopTask, &QPushButton::clicked, this, &TfSuperAddDetail::bt_StopTaskClick);
   connect(bt_Close, &QPushButton::clicked, this, &TfSuperAddDetail::reject);

@@ -22,19 +22,14 @@
 #include "gui/widgets/Requests.h"
 
 namespace zer {
-namespace {
-
-constexpr int kHiddenColumns[] = {10, 11};
-constexpr int kColumnWidths[] = {96, 70, 200, 60, 60, 60, 76, 76, 60, 128, 0, 0};
-
-}  // namespace
+namespace {}  // namespace
 
 TfSuperAddRec::TfSuperAddRec(QWidget* owner) : QDialog(owner) {
   setObjectName(QStringLiteral("fSuperAddRec"));
   setWindowTitle(QStringLiteral("多期追号记录－澜星ZENLOT彩票代购客户端"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);
-  setFixedSize(860, 560);
+  setFixedSize(940, 596);
 
   auto* lotteryCaption = new QLabel(QStringLiteral("彩种:"), this);
   lotteryCaption->setGeometry(10, 10, 40, 24);
@@ -57,15 +52,12 @@ TfSuperAddRec::TfSuperAddRec(QWidget* owner) : QDialog(owner) {
        QStringLiteral("追号期数"), QStringLiteral("已追期数"), QStringLiteral("取消期数"),
        QStringLiteral("追号总额"), QStringLiteral("已追金额"), QStringLiteral("状态"),
        QStringLiteral("投注时间"), QStringLiteral("彩种"), QStringLiteral("stop")},
-      kChaseListPageRows);
-  adv_Rec->setGeometry(10, 42, 840, 470);
-  for (int col = 0; col < static_cast<int>(std::size(kColumnWidths)); ++col)
-    adv_Rec->setColumnWidth(col, kColumnWidths[col]);
+      {100, 90, 176, 60, 60, 60, 80, 80, 60, 140, 0, 0}, kChaseListPageRows);
+  adv_Rec->setGeometry(10, 42, 920, RecordGridHeight(kChaseListPageRows));
   pan_bottom = Named(new QWidget(this), "pan_bottom");
-  pan_bottom->setGeometry(10, 518, 840, 32);
+  pan_bottom->setGeometry(10, 556, 920, 32);
 
   dt_from->setDate(ToQDate(Today()));
-  for (int col : kHiddenColumns) adv_Rec->setColumnHidden(col, true);
 
   connect(bt_search, &QPushButton::clicked, this, &TfSuperAddRec::bt_searchClick);
   connect(cb_Status, &QComboBox::activated, this, &TfSuperAddRec::cb_StatusSelect);

@@ -26,6 +26,8 @@ namespace {
 const QString kChaseNote = QStringLiteral(
     "(说明:多期追号在我的投注里只显示该方案当<BR>前期的投注信息，在追号记录里可查看详情）");
 constexpr int kTotalsLabelColumns = 5;
+// 18 rows of a page and its two totals rows.
+constexpr int kGridRows = kTradePageRows + 2;
 
 QStringList Headers(bool settled) {
   QStringList headers = {QStringLiteral("方案编号"), QStringLiteral("彩种"),
@@ -66,12 +68,12 @@ TfTradeSearch::TfTradeSearch(QWidget* owner) : QDialog(owner) {
   setWindowTitle(QStringLiteral("我的投注记录－澜星ZENLOT彩票代购客户端"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);
-  setFixedSize(900, 600);
+  setFixedSize(1000, 640);
   wj_.settled = false;
   yj_.settled = true;
 
   pg_Search = Named(new QTabWidget(this), "pg_Search");
-  pg_Search->setGeometry(6, 6, 888, 588);
+  pg_Search->setGeometry(6, 6, 988, 628);
 
   ts_wj = Named(new QWidget, "ts_wj");
   pg_Search->addTab(ts_wj, QStringLiteral("未结投注"));
@@ -81,7 +83,7 @@ TfTradeSearch::TfTradeSearch(QWidget* owner) : QDialog(owner) {
   bt_wjView = Button(ts_wj, QStringLiteral("查看"), "bt_wjView", 178);
   bt_superAdd = Button(ts_wj, QStringLiteral("追号记录"), "bt_superAdd", 262);
   lb_superadd = ChaseNote(ts_wj, "lb_superadd", 346);
-  bt_wjExport = Button(ts_wj, QStringLiteral("导出"), "bt_wjExport", 796);
+  bt_wjExport = Button(ts_wj, QStringLiteral("导出"), "bt_wjExport", 896);
   BuildPage(wj_, ts_wj);
 
   ts_yj = Named(new QWidget, "ts_yj");
@@ -96,7 +98,7 @@ TfTradeSearch::TfTradeSearch(QWidget* owner) : QDialog(owner) {
   bt_yjView = Button(ts_yj, QStringLiteral("查看"), "bt_yjView", 282);
   bt_superAdd2 = Button(ts_yj, QStringLiteral("追号记录"), "bt_superAdd2", 366);
   lb_superadd2 = ChaseNote(ts_yj, "lb_superadd2", 450);
-  bt_yjExport = Button(ts_yj, QStringLiteral("导出"), "bt_yjExport", 796);
+  bt_yjExport = Button(ts_yj, QStringLiteral("导出"), "bt_yjExport", 896);
   BuildPage(yj_, ts_yj);
 
   pg_Search->setCurrentWidget(ts_yj);
@@ -114,11 +116,14 @@ TfTradeSearch::TfTradeSearch(QWidget* owner) : QDialog(owner) {
 TfTradeSearch::~TfTradeSearch() = default;
 
 void TfTradeSearch::BuildPage(TTradePage& page, QWidget* tab) {
-  page.grid = MakeRecordGrid(tab, page.settled ? "adv_YJ" : "adv_WJ", Headers(page.settled), 20);
-  page.grid->setGeometry(4, 40, 874, 470);
-  page.grid->setColumnWidth(0, 110);
+  page.grid = page.settled
+                  ? MakeRecordGrid(tab, "adv_YJ", Headers(true),
+                                   {106, 60, 96, 66, 80, 84, 84, 56, 90, 90, 150}, kGridRows)
+                  : MakeRecordGrid(tab, "adv_WJ", Headers(false),
+                                   {106, 70, 110, 80, 100, 100, 100, 70, 150}, kGridRows);
+  page.grid->setGeometry(4, 40, 974, RecordGridHeight(kGridRows));
   page.panel = Named(new QWidget(tab), page.settled ? "pan_yjbottom" : "pan_wjbottom");
-  page.panel->setGeometry(4, 516, 874, 36);
+  page.panel->setGeometry(4, 550, 974, 36);
   connect(page.grid, &HtmlGrid::anchorClicked, this,
           [this](int, int, const QString& anchor) { AnchorClicked(anchor); });
 }
