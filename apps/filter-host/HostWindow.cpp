@@ -152,6 +152,10 @@ HostWindow::HostWindow(QWidget* parent) : QMainWindow(parent), hooks_{{&kHostVtb
             [](IPlugBase_filter* p) { p->lpVtbl->ShowAccountOut(p); });
   addButton("bt_ShowHMApp", QStringLiteral("合买大厅"),
             [this](IPlugBase_filter*) { CallSlot(17); });
+  addButton("bt_AccountDetail", QStringLiteral("账户明细"),
+            [](IPlugBase_filter* p) { p->lpVtbl->ShowAccountDetail(p); });
+  addButton("bt_MyTrade", QStringLiteral("我的投注"),
+            [](IPlugBase_filter* p) { p->lpVtbl->ShowMyTrade(p); });
   addButton("bt_GetUserInfo", QStringLiteral("读取插件的用户信息"), [this](IPlugBase_filter* p) {
     TUserInfo fresh{};
     p->lpVtbl->GetUserInfo(p, &fresh);
@@ -340,8 +344,8 @@ int HostWindow::ResultBetCount() const {
 }
 
 bool HostWindow::SlotOffered(int slot) {
-  return slot == 7 || slot == 9 || slot == 10 || slot == 11 || slot == 15 || slot == 16 ||
-         slot == 17;
+  return slot == 7 || slot == 9 || slot == 10 || slot == 11 || slot == 13 || slot == 14 ||
+         slot == 15 || slot == 16 || slot == 17;
 }
 
 int HostWindow::CallSlot(int slot) {
@@ -359,6 +363,10 @@ int HostWindow::CallSlot(int slot) {
   }
   if (slot == 17) {
     v.ShowHMApp(plug_);
+    return 1;
+  }
+  if (slot == 13 || slot == 14) {
+    (slot == 13 ? v.ShowAccountDetail : v.ShowMyTrade)(plug_);
     return 1;
   }
   QString lotName;

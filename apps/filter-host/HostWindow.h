@@ -60,9 +60,9 @@ class HostWindow : public QMainWindow {
   // single bets one a line (CR LF).
   QString ResultCodes() const;
   int ResultBetCount() const;
-  // Calls a slot of the plug-in interface (7 login, 11 recharge, 15 purchase
-  // window, 16 upload window, 17 the hall) with the box's values; its answer,
-  // -1 for a slot the host does not offer.
+  // Calls a slot of the plug-in interface (7 login, 11 recharge, 13 statement,
+  // 14 my bets, 15 purchase window, 16 upload window, 17 the hall) with the
+  // box's values; its answer, -1 for a slot the host does not offer.
   int CallSlot(int slot);
   static bool SlotOffered(int slot);
   // Until the hall opens them: a window the hall opens by name (compound or

@@ -15,8 +15,6 @@
 
 #include "apps/filter-host/Tour.h"
 
-
-
 namespace host {
 
 class HostWindow;

@@ -91,7 +91,8 @@ int OpenSlot(host::HostWindow& window, const QCommandLineParser& parser, const O
   bool number = false;
   const int slot = parser.value(o.slot).toInt(&number);
   if (!number || !host::HostWindow::SlotOffered(slot)) {
-    std::fprintf(stderr, "--open takes 7, 9, 10, 11, 15, 16, 17, TfDLTFSFQ, TfDSFQ or TfUpFile\n");
+    std::fprintf(stderr,
+                 "--open takes 7, 9, 10, 11, 13, 14, 15, 16, 17, TfDLTFSFQ, TfDSFQ or TfUpFile\n");
     return 2;
   }
   const int play = parser.isSet(o.play) ? parser.value(o.play).toInt() : 1;
@@ -140,7 +141,8 @@ int main(int argc, char* argv[]) {
   const QCommandLineOption openOption(
       QStringLiteral("open"),
       QStringLiteral("Call one slot of the plug-in at once and quit with its answer: 7 login, "
-                     "9 registration, 10 personal data, 11 recharge, 15 purchase or joint purchase "
+                     "9 registration, 10 personal data, 11 recharge, 13 statement, 14 my bets, "
+                     "15 purchase or joint purchase "
                      "of the filter result, 16 upload "
                      "of the filter result into an own project, 17 the joint-purchase hall; or a "
                      "window of the hall: "

@@ -14,6 +14,7 @@ struct Options {
   std::string appDir;          // --app-dir, $ZER_APP_DIR, or the executable's folder
   std::string user;            // --user NAME: log in first
   bool passwordStdin = false;  // --password-stdin
+  bool csv = false;            // --csv: records as the windows export them
 };
 
 int RunOfflineCommand(const Options& options, const std::string& name,

@@ -12,6 +12,8 @@
 #include "apps/zerctl/Commands.h"
 #include "apps/zerctl/Json.h"
 #include "apps/zerctl/RecordJson.h"
+#include "core/account/RecordCsv.h"
+#include "core/account/RecordQueries.h"
 #include "core/account/Session.h"
 #include "core/common/velEncrypt.h"
 #include "core/common/velFunctions.h"
@@ -95,6 +97,7 @@ struct Command {
   bool newPassword;  // the password source gives the new account's password
   std::vector<Param> params;
   Runner run;
+  Runner runCsv = nullptr;  // with --csv
 };
 
 Param Req(const char* name, Kind kind) {
@@ -220,6 +223,14 @@ int DoGetAccountDetail(TecProtocol& p, const Args& a) {
       !p.ReadAccountDetailReply(reply, rows))
     return Failed(p);
   return Print(RecordsJson(rows));
+}
+
+// The rows the statement window shows and exports for the same query.
+int DoGetAccountDetailCsv(TecProtocol& p, const Args& a) {
+  TUserTradeInfos rows;
+  if (!QueryStatement(p, a.Int("tid"), a.Text("st"), a.Text("et"), rows)) return Failed(p);
+  WriteStdout(StatementCsv(rows));
+  return 0;
 }
 
 int DoGetRecordTarget(TecProtocol& p, const Args& a) {
@@ -372,6 +383,17 @@ int DoGetMyTrades(TecProtocol& p, const Args& a) {
   return Print(RecordsJson(rows));
 }
 
+// The rows my bets shows and exports: a lottery above 10000 is asked for as its
+// base lottery and keeps the rows of its plays; exp is not sent.
+int DoGetMyTradesCsv(TecProtocol& p, const Args& a) {
+  const bool settled = a.Int("isjs") != 0;
+  TSearchBuyRecords rows;
+  if (!QueryMyTrades(p, a.Int("lotid"), a.Int("pid"), settled, a.Int("day"), rows))
+    return Failed(p);
+  WriteStdout(TradesCsv(rows, settled));
+  return 0;
+}
+
 int DoGetChaseList(TecProtocol& p, const Args& a) {
   std::string reply;
   TSuperAddRecs rows;
@@ -483,7 +505,8 @@ const std::vector<Command>& Commands() {
        Session::Required,
        false,
        {Req("tid", I), Req("st", T), Req("et", T)},
-       DoGetAccountDetail},
+       DoGetAccountDetail,
+       DoGetAccountDetailCsv},
       {"get-record-target",
        Session::Required,
        false,
@@ -550,7 +573,8 @@ const std::vector<Command>& Commands() {
        false,
        {Req("lotid", I), Req("pid", I), Opt("isjs", I, "0"), Opt("exp", T, ""),
         Opt("day", I, "30")},
-       DoGetMyTrades},
+       DoGetMyTrades,
+       DoGetMyTradesCsv},
       {"get-chase-list",
        Session::Required,
        false,
@@ -628,11 +652,16 @@ int RunOnlineCommand(const Options& options, const std::string& name,
     parsed.Set("pw", bet != nullptr ? bet : password);
   }
 
+  if (options.csv && command->runCsv == nullptr) {
+    std::fprintf(stderr, "zerctl: --csv is for get-account-detail and get-my-trades\n");
+    return 2;
+  }
+
   TecProtocol protocol;
   if (!options.user.empty()) {
     if (int rc = LogIn(protocol, options.user, password); rc != 0) return rc;
   }
-  return command->run(protocol, parsed);
+  return (options.csv ? command->runCsv : command->run)(protocol, parsed);
 }
 
 }  // namespace zer::cli

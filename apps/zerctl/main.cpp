@@ -11,11 +11,14 @@ namespace {
 
 void PrintUsage(FILE* to) {
   std::fprintf(to,
-               "usage: zerctl [--app-dir DIR] [--user NAME [--password-stdin]] COMMAND [ARGS]\n"
+               "usage: zerctl [--app-dir DIR] [--user NAME [--password-stdin]] [--csv] COMMAND "
+               "[ARGS]\n"
                "\n"
                "  --app-dir DIR      program folder (default: $ZER_APP_DIR, else zerctl's folder)\n"
                "  --user NAME        log in as NAME first; the password comes from $ZER_PASSWORD\n"
                "                     or, with --password-stdin, from the first line of stdin\n"
+               "  --csv              get-account-detail and get-my-trades print the rows as the\n"
+               "                     windows export them: CSV, UTF-8 with a byte-order mark\n"
                "\n"
                "Offline commands:\n%s\nService commands (arguments are name=value):\n%s",
                zer::cli::OfflineUsage().c_str(), zer::cli::OnlineUsage().c_str());
@@ -40,6 +43,8 @@ int main(int argc, char** argv) {
       options.user = argv[++i];
     } else if (arg == "--password-stdin") {
       options.passwordStdin = true;
+    } else if (arg == "--csv") {
+      options.csv = true;
     } else if (arg.starts_with("--")) {
       std::fprintf(stderr, "zerctl: unknown option %s\n", arg.c_str());
       PrintUsage(stderr);

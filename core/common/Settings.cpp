@@ -44,6 +44,9 @@ const IntKey kIntKeys[] = {
     {"RequestBudget", &ServiceSettings::requestBudget, 120},
 };
 
+// Optional, in [Service]: shown where users are told to call the website.
+constexpr const char* kServicePhoneKey = "ServicePhone";
+
 struct Current {
   std::mutex mutex;
   std::optional<ServiceSettings> settings;
@@ -86,6 +89,7 @@ bool LoadServiceSettings(const std::string& appDir, ServiceSettings& settings, s
     const long value = reader.GetInteger("Service", key.name, key.defaultValue);
     loaded.*key.field = value > 0 && value < 3600 ? static_cast<int>(value) : key.defaultValue;
   }
+  loaded.servicePhone = reader.Get("Service", kServicePhoneKey, "");
   settings = std::move(loaded);
   return true;
 }
@@ -112,6 +116,8 @@ bool SaveServiceSettings(const std::string& appDir, const ServiceSettings& setti
     if (key.field == &ServiceSettings::webSalt) {
       for (const IntKey& intKey : kIntKeys)
         text += std::string(intKey.name) + "=" + std::to_string(settings.*intKey.field) + "\n";
+      if (!settings.servicePhone.empty())
+        text += std::string(kServicePhoneKey) + "=" + settings.servicePhone + "\n";
     }
   }
   if (!WriteFileAtomic(path, text)) {

@@ -19,6 +19,7 @@ struct ServiceSettings {
   std::string versionKey;
   std::string sysSetKey;
   std::string userInfoKey;
+  std::string servicePhone;  // optional: the website's customer-service telephone
 };
 
 // Path of the settings file under a program folder.

@@ -113,13 +113,9 @@ bool TecProtocol::StopChase(int lottery, int play, std::string& reply, int perio
   return SendOnce(148, pack, reply);
 }
 
+// The balances are taken only from a signed reply, like every other balance reply.
 bool TecProtocol::ReadStopChaseReply(const std::string& reply) {
-  std::vector<std::string> v;  // um, dm
-  if (!ReplyValues(reply, {"um", "dm"}, v)) return true;
-  UserInfo.Money = WireFloat(v[0]);
-  UserInfo.DMoney = WireFloat(v[1]);
-  RaiseBalanceChanged();
-  return true;
+  return ReadBalanceReply(reply);
 }
 
 bool TecProtocol::GetMatchInfo(const TSingleProjectInfo& project, std::string& reply) {

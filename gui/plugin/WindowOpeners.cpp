@@ -1,10 +1,15 @@
 #include "gui/plugin/WindowOpeners.h"
 
+#include "gui/account/AccountDetail.h"
 #include "gui/account/AddMoney.h"
 #include "gui/account/RegisterUser.h"
+#include "gui/account/SuperAddDetail.h"
+#include "gui/account/SuperAddRec.h"
+#include "gui/account/TradeSearch.h"
 #include "gui/lotto/DLTFSFQ.h"
 #include "gui/lotto/DSFQ.h"
 #include "gui/lotto/UpFile.h"
+#include "gui/plugin/HostLotteryList.h"
 #include "gui/plugin/Withdrawal.h"
 #include "gui/widgets/Openers.h"
 
@@ -26,6 +31,20 @@ void RegisterWindowOpeners() {
   RegisterOpener(window::kLaterUpload, [](QWidget* owner, const TOpenArgs& a) {
     // The window reads the project's money and issue from the service itself.
     return OpenLaterUpload(owner, a.lottery, a.play, a.id, QString());
+  });
+  RegisterOpener(window::kStatement,
+                 [](QWidget* owner, const TOpenArgs&) { return ShowAccountDetail(owner); });
+  RegisterOpener(window::kFrozenFunds,
+                 [](QWidget* owner, const TOpenArgs&) { return ShowFrozenFunds(owner); });
+  RegisterOpener(window::kMyBets, [](QWidget* owner, const TOpenArgs&) {
+    return ShowTradeSearch(owner, HostLotteryList());
+  });
+  RegisterOpener(window::kChaseRecords, [](QWidget* owner, const TOpenArgs&) {
+    return ShowSuperAddRec(owner, HostLotteryList());
+  });
+  // args: lottery, id = the plan; text = the lottery's name (the plan's own when empty).
+  RegisterOpener(window::kChaseDetail, [](QWidget* owner, const TOpenArgs& args) {
+    return ShowSuperAddDetail(owner, QString::fromStdString(args.text), args.lottery, args.id);
   });
 }
 

@@ -8,13 +8,16 @@
 #include "core/common/Settings.h"
 #include "core/common/velFunctions.h"
 #include "core/protocol/ecProtocol.h"
+#include "gui/account/AccountDetail.h"
 #include "gui/account/AddMoney.h"
 #include "gui/account/ChangeInfo.h"
 #include "gui/account/RegisterUser.h"
+#include "gui/account/TradeSearch.h"
 #include "gui/account/ecLogin.h"
 #include "gui/lotto/FQ_Filter.h"
 #include "gui/lotto/UpFile_Filter.h"
 #include "gui/plugin/DLT_HMApp.h"
+#include "gui/plugin/HostLotteryList.h"
 #include "gui/plugin/WindowOpeners.h"
 #include "gui/plugin/Withdrawal.h"
 #include "gui/plugin/uFrmShowURL.h"
@@ -80,6 +83,12 @@ void ShowAccountIn(IPlugBase_filter* i) {
 void ShowAccountOut(IPlugBase_filter* i) {
   Self(i)->ShowAccountOut();
 }
+void ShowAccountDetail(IPlugBase_filter* i) {
+  Self(i)->ShowAccountDetail();
+}
+void ShowMyTrade(IPlugBase_filter* i) {
+  Self(i)->ShowMyTrade();
+}
 PlugBool ShowFilterFQ(IPlugBase_filter* i, int32_t lotId, int32_t playType, int32_t betCount,
                       PlugStr lotName, PlugStr issue, PlugStr codes) {
   return Self(i)->ShowFilterFQ(lotId, playType, betCount, PlugStrToQString(lotName),
@@ -102,14 +111,11 @@ void SetNetSetting(IPlugBase_filter* i, int32_t netType, int32_t port, const cha
   Self(i)->SetNetSetting(netType, port, ip, user, password);
 }
 
-// Slots whose windows are not part of the plug-in yet: they open nothing.
-void NothingOffered(IPlugBase_filter*) {}
-
 const IPlugBase_filterVtbl kVtbl = {
-    QueryInterface, NoCount,          NoCount,        InitPlug,       SetUserInfo,
-    GetUserInfo,    FreePlug,         ShowLogin,      Logout,         ShowRegister,
-    ShowChangeInfo, ShowAccountIn,    ShowAccountOut, NothingOffered, NothingOffered,
-    ShowFilterFQ,   ShowFilterUpFile, ShowHMApp,      SetNetSetting,
+    QueryInterface, NoCount,           NoCount,     InitPlug,     SetUserInfo,      GetUserInfo,
+    FreePlug,       ShowLogin,         Logout,      ShowRegister, ShowChangeInfo,   ShowAccountIn,
+    ShowAccountOut, ShowAccountDetail, ShowMyTrade, ShowFilterFQ, ShowFilterUpFile, ShowHMApp,
+    SetNetSetting,
 };
 
 std::string Utf8OrEmpty(const char* text) {
@@ -147,6 +153,7 @@ bool Tfzer_avadidMain::InitPlug(IHostBase_filter* host, int lotteryId) {
     host_->lpVtbl->GetLottArys(host_, &list);
     lottArys_ = FromPlugLottArys(list);
     PlugLottArysFree(&list);
+    SetHostLotteryList(lottArys_);
   }
   return true;
 }
@@ -243,6 +250,24 @@ void Tfzer_avadidMain::ShowAccountIn() {
   auto* window = new TfAddMoney(OwnerWindow());
   Adopt(window);
   window->LoadInstructions();
+  ShowModal(*window);
+  delete window;
+}
+
+void Tfzer_avadidMain::ShowAccountDetail() {
+  if (!QApplication::instance() || !EnsureLogin()) return;
+  auto* window = new TFAccountDetail(OwnerWindow());
+  Adopt(window);
+  window->QueryToday();
+  ShowModal(*window);
+  delete window;
+}
+
+void Tfzer_avadidMain::ShowMyTrade() {
+  if (!QApplication::instance() || !EnsureLogin()) return;
+  auto* window = new TfTradeSearch(OwnerWindow());
+  Adopt(window);
+  window->SetLotteries(lottArys_);
   ShowModal(*window);
   delete window;
 }

@@ -46,6 +46,9 @@ class Tfzer_avadidMain : public QObject {
   void ShowChangeInfo();
   void ShowAccountIn();
   void ShowAccountOut();
+  // The statement (slot 13) and my bets (slot 14), behind the login gate.
+  void ShowAccountDetail();
+  void ShowMyTrade();
   // The filter's result as a purchase or a joint purchase (slot 15) or as the
   // bets of an own project (slot 16); true when the window closed with OK.
   bool ShowFilterFQ(int lotId, int playType, int betCount, const QString& lotName,

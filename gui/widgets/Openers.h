@@ -30,6 +30,8 @@ inline constexpr const char* kLogin = "TfecLogin";
 inline constexpr const char* kRecharge = "TfAddMoney";
 inline constexpr const char* kWithdrawal = "Withdrawal";
 inline constexpr const char* kStatement = "TFAccountDetail";
+// The statement in its frozen-funds view (the status bar's link).
+inline constexpr const char* kFrozenFunds = "TFAccountDetail.Frozen";
 inline constexpr const char* kMyBets = "TfTradeSearch";
 inline constexpr const char* kChaseRecords = "TfSuperAddRec";
 inline constexpr const char* kChaseDetail = "TfSuperAddDetail";

@@ -199,18 +199,21 @@ TEST_F(ProtocolReaders, BalanceReplyIsTakenOnlyWithItsSignature) {
       {"signature of other values", Md5Of(kSalt + "张三" + "99"), true, false},
       {"no dm element", good, false, false},
   };
-  for (const BalanceCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    UserInfo.Money = 1;
-    UserInfo.DMoney = 2;
-    events_ = 0;
-    const std::string reply =
-        Envelope(113, "<un>张三</un><um>88.5</um>" + std::string(c.withDm ? "<dm>10</dm>" : "") +
-                          "<crc>" + c.crc + "</crc>");
-    EXPECT_TRUE(protocol_.ReadBalanceReply(reply));
-    EXPECT_DOUBLE_EQ(UserInfo.Money, c.taken ? 88.5 : 1);
-    EXPECT_DOUBLE_EQ(UserInfo.DMoney, c.taken ? 10 : 2);
-    EXPECT_EQ(events_, c.taken ? 1 : 0);
+  // Stopping a chase answers with the same signed balances.
+  for (const auto reader : {&TecProtocol::ReadBalanceReply, &TecProtocol::ReadStopChaseReply}) {
+    for (const BalanceCase& c : cases) {
+      SCOPED_TRACE(c.name);
+      UserInfo.Money = 1;
+      UserInfo.DMoney = 2;
+      events_ = 0;
+      const std::string reply =
+          Envelope(113, "<un>张三</un><um>88.5</um>" + std::string(c.withDm ? "<dm>10</dm>" : "") +
+                            "<crc>" + c.crc + "</crc>");
+      EXPECT_TRUE((protocol_.*reader)(reply));
+      EXPECT_DOUBLE_EQ(UserInfo.Money, c.taken ? 88.5 : 1);
+      EXPECT_DOUBLE_EQ(UserInfo.DMoney, c.taken ? 10 : 2);
+      EXPECT_EQ(events_, c.taken ? 1 : 0);
+    }
   }
 }
 
@@ -261,13 +264,16 @@ TEST_F(ProtocolReaders, CreateProjectReplyGivesTheNewProject) {
   EXPECT_DOUBLE_EQ(UserInfo.Money, 40);
 }
 
-TEST_F(ProtocolReaders, StopChaseReplyNeedsBothBalances) {
-  ASSERT_TRUE(protocol_.ReadStopChaseReply(Envelope(149, "<um>7</um>")));
+TEST_F(ProtocolReaders, StopChaseReplyWithoutSignatureChangesNoBalance) {
+  UserInfo.Money = 1;
+  UserInfo.DMoney = 2;
+  for (const char* values :
+       {"<um>7</um>", "<um>7</um><dm>3</dm>", "<un>张三</un><um>7</um><dm>3</dm>"}) {
+    ASSERT_TRUE(protocol_.ReadStopChaseReply(Envelope(149, values)));
+    EXPECT_DOUBLE_EQ(UserInfo.Money, 1) << values;
+    EXPECT_DOUBLE_EQ(UserInfo.DMoney, 2) << values;
+  }
   EXPECT_EQ(events_, 0);
-  ASSERT_TRUE(protocol_.ReadStopChaseReply(Envelope(149, "<um>7</um><dm>3</dm>")));
-  EXPECT_DOUBLE_EQ(UserInfo.Money, 7);
-  EXPECT_DOUBLE_EQ(UserInfo.DMoney, 3);
-  EXPECT_EQ(events_, 1);
 }
 
 TEST_F(ProtocolReaders, ValueReplies) {

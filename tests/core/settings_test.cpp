@@ -39,6 +39,14 @@ TEST(Settings, SavedFileLoadsBackWithEveryValue) {
   EXPECT_EQ(loaded.requestUrl, Sample().requestUrl);
   EXPECT_EQ(loaded.timeout, 7);
   EXPECT_EQ(loaded.userInfoKey, Sample().userInfoKey);
+  EXPECT_EQ(loaded.servicePhone, "");
+
+  // The service telephone is optional and kept when given.
+  ServiceSettings withPhone = Sample();
+  withPhone.servicePhone = "400-000-0000";
+  ASSERT_TRUE(SaveServiceSettings(dir, withPhone, error)) << error;
+  ASSERT_TRUE(LoadServiceSettings(dir, loaded, error)) << error;
+  EXPECT_EQ(loaded.servicePhone, "400-000-0000");
   std::filesystem::remove_all(dir);
 }
 

@@ -7,7 +7,13 @@
 
 #include "../ZerctlRunner.h"
 #include "SandboxProcess.h"
+#include "core/account/RecordCsv.h"
+#include "core/account/RecordQueries.h"
+#include "core/account/Session.h"
 #include "core/common/FileUtil.h"
+#include "core/common/Settings.h"
+#include "core/common/velFunctions.h"
+#include "core/protocol/ecProtocol.h"
 
 using namespace zer;
 using namespace zer::test;
@@ -160,4 +166,33 @@ TEST_F(ZerctlSandboxTest, AccountCommands) {
   EXPECT_EQ(As("demo", {"stop-chase", "lotid=28", "pid=1", "tt=0", "mid=1"}).rc, 0);
   EXPECT_EQ(As("demo", {"stop-chase", "lotid=28", "pid=1", "tt=0", "mid=1"}).rc, 1)
       << "a stopped plan cannot stop again";
+}
+
+// --csv prints what the statement and my-bets windows export for the same query.
+TEST_F(ZerctlSandboxTest, CsvPrintsTheRowsTheWindowsExport) {
+  SetAppFolder(sandbox_.AppDir());
+  ResetCurrentSettings();
+  TecProtocol client;
+  ASSERT_TRUE(LogIn(client, "demo", "demo123", 19)) << client.LastError;
+  TUserTradeInfos statement;
+  ASSERT_TRUE(QueryStatement(client, 0, "2020-01-01", Today(), statement)) << client.LastError;
+  TSearchBuyRecords bets;
+  ASSERT_TRUE(QueryMyTrades(client, 28, 0, false, 0, bets)) << client.LastError;
+  ASSERT_FALSE(statement.empty());
+  ASSERT_FALSE(bets.empty());
+
+  const ZerctlRun rows =
+      As("demo", {"--csv", "get-account-detail", "tid=0", "st=2020-01-01", "et=" + Today()});
+  EXPECT_EQ(rows.rc, 0) << rows.err;
+  EXPECT_EQ(rows.out, StatementCsv(statement));
+  EXPECT_EQ(rows.out.rfind("\xEF\xBB\xBF交易时间,", 0), 0U);
+  const ZerctlRun trades =
+      As("demo", {"--csv", "get-my-trades", "lotid=28", "pid=0", "isjs=0", "day=0"});
+  EXPECT_EQ(trades.rc, 0) << trades.err;
+  EXPECT_EQ(trades.out, TradesCsv(bets, false));
+
+  const ZerctlRun other = As("demo", {"--csv", "login"});
+  EXPECT_EQ(other.rc, 2);
+  EXPECT_NE(other.err.find("--csv"), std::string::npos);
+  ResetCurrentSettings();
 }
