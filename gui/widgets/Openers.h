@@ -17,6 +17,8 @@ struct TOpenArgs {
   int id = 0;  // a project, plan or record
   std::string issue;
   std::string text;  // anything else, e.g. a user name
+  // Told the id of a project the window changed (bought, guaranteed, cancelled).
+  std::function<void(int id)> onChanged;
 };
 
 // Opens the window modally over owner and returns its result.
