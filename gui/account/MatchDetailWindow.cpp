@@ -12,33 +12,38 @@
 namespace zer {
 namespace {
 
-template <typename Frame>
-int ShowFrameWindow(QWidget* owner, const TOpenArgs& args, const char* name, const QString& title) {
+int FetchAndShow(QWidget* owner, const TOpenArgs& args, TMatchFrame frame) {
   TSingleProjectInfo project;
   TMyBuyInfos buys;
   if (!FetchProject(owner, args.lottery, args.play, args.id, project, buys)) return -1;
-  QDialog window(owner);
-  window.setObjectName(QLatin1String(name));
-  window.setWindowTitle(title);
-  window.resize(600, 400);
-  auto* layout = new QVBoxLayout(&window);
-  auto* frame = TAllFrameParent::Create<Frame>(&window);
-  layout->addWidget(frame);
-  frame->ShowProject(project);
-  ShowModal(window);
+  ShowMatchFrameWindow(owner, project, frame);
   return 1;
 }
 
 }  // namespace
 
 int ShowFootballBets(QWidget* owner, const TOpenArgs& args) {
-  return ShowFrameWindow<TTzDetial>(owner, args, "fFootballBets",
-                                    QStringLiteral("足球单场--投注明细"));
+  return FetchAndShow(owner, args, TMatchFrame::Bets);
 }
 
 int ShowFootballAward(QWidget* owner, const TOpenArgs& args) {
-  return ShowFrameWindow<TfAwardDetial>(owner, args, "fFootballAward",
-                                        QStringLiteral("足球单场--中奖明细"));
+  return FetchAndShow(owner, args, TMatchFrame::Award);
+}
+
+int ShowMatchFrameWindow(QWidget* owner, const TSingleProjectInfo& project, TMatchFrame frame) {
+  const bool bets = frame == TMatchFrame::Bets;
+  QDialog window(owner);
+  window.setObjectName(bets ? QStringLiteral("fFootballBets") : QStringLiteral("fFootballAward"));
+  window.setWindowTitle(bets ? QStringLiteral("足球单场--投注明细")
+                             : QStringLiteral("足球单场--中奖明细"));
+  window.resize(600, 400);
+  auto* layout = new QVBoxLayout(&window);
+  TMatchDetailFrame* shown =
+      bets ? static_cast<TMatchDetailFrame*>(TAllFrameParent::Create<TTzDetial>(&window))
+           : TAllFrameParent::Create<TfAwardDetial>(&window);
+  layout->addWidget(shown);
+  shown->ShowProject(project);
+  return ShowModal(window);
 }
 
 }  // namespace zer

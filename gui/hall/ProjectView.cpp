@@ -79,6 +79,8 @@ HtmlGrid* NewSubscriptionGrid(QWidget* parent, const std::vector<int>& widths) {
   grid->setRowCount(2);
   grid->setFixedRows(1);
   grid->setSelectionMode(QAbstractItemView::NoSelection);
+  // The columns keep their widths; the last one's link shows in what is left.
+  grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   for (int col = 0; col < 5; ++col) {
     grid->setColumnWidth(col, widths[static_cast<size_t>(col)]);
     grid->setCells(col, 0, QString::fromUtf8(kHeaders[col]));
