@@ -328,7 +328,7 @@ TEST(MatchSplit, CombinationsOfThePassTypeWithBankersAndDuplicates) {
   EXPECT_FALSE(SplitMatchPurchase(Purchase("3串5", {1, 1, 1})).pass.has_value());
 
   split = SplitMatchPurchase(Purchase("单关", {3, 2}));
-  EXPECT_EQ(Groups(split), (std::vector<std::vector<size_t>>{{0}, {1}}));
+  ASSERT_EQ(Groups(split), (std::vector<std::vector<size_t>>{{0}, {1}}));
   EXPECT_EQ(split.bets, 5);
   EXPECT_EQ(CombinationText(Purchase("单关", {2}), split.combinations[0]), "1:[胜,胜]");
 }

@@ -123,11 +123,15 @@ TEST(ProjectMoney, SharesCostWhatTheServiceCharges) {
     long long shares;
     double share, cost;
   } cases[] = {
-      {10, 3, 3, 3.34, 10.02},                          // rounded up to the next fen per share
-      {12, 4, 5, 3, 15},       {1, 8, 1, 0.125, 0.13},  // a third decimal: the service rounds the
-                                                        // cost up
-      {1, 8, 3, 0.125, 0.38},  {1, 8, 8, 0.125, 1},    {7, 7, 999999999, 1, 999999999},
-      {0, 7, 1, 0, 0},         {10, 0, 1, 0, 0},
+      {10, 3, 3, 3.34, 10.02},  // rounded up to the next fen per share
+      {12, 4, 5, 3, 15},
+      {1, 8, 1, 0.125, 0.13},  // a third decimal: the service rounds the
+                               // cost up
+      {1, 8, 3, 0.125, 0.38},
+      {1, 8, 8, 0.125, 1},
+      {7, 7, 999999999, 1, 999999999},
+      {0, 7, 1, 0, 0},
+      {10, 0, 1, 0, 0},
   };
   for (const auto& c : cases) {
     TSingleProjectInfo p = Project(c.an, 0, 0);
@@ -199,8 +203,12 @@ TEST(ProjectRows, ServiceTextsAreEscapedAndLinksCarryNoServiceText) {
   p.tl = "<script>alert(1)</script>";
   p.ct = "a & b";
   p.ph = "";
+  p.fname = "<i>x</i>";
   const std::vector<std::string> rows = SubscriptionDetailRows(p);
   ASSERT_EQ(rows.size(), 14U);
+  EXPECT_EQ(rows[0], "&lt;i&gt;x&lt;/i&gt;");
+  EXPECT_EQ(JointDetailRows(p)[0], rows[0]);
+  EXPECT_EQ(BehalfDetailRows(p)[0], rows[0]);
   EXPECT_EQ(rows[5], "25");
   EXPECT_EQ(rows[7], "2.50");
   EXPECT_EQ(rows[8], "未保底");

@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
+#include <QWebEngineSettings>
 #include <functional>
 #include <optional>
 
@@ -194,7 +195,7 @@ class ProjectWindowsTest : public ::testing::Test {
 };
 
 TEST_F(ProjectWindowsTest, BuyingSharesMovesDemosBalanceByExactlyTheMoneyShown) {
-  // One yuan in eight shares: 0.125 a share, so three cost 0.375, charged as 0.38.
+  // One yuan in eight shares: 0.125 a share, so five cost 0.625, charged as 0.63.
   const int id = Create("alice", SingleBets(1, 8, 1));
   ASSERT_GT(id, 0);
   const long long before = AvailableFen();
@@ -207,39 +208,39 @@ TEST_F(ProjectWindowsTest, BuyingSharesMovesDemosBalanceByExactlyTheMoneyShown) 
         EXPECT_EQ(Label(d, "lb_PerMoney"),
                   QStringLiteral("每份金额： <FONT color=\"#FF0000\">0.12 元</FONT>"));
         auto* edit = Child<QLineEdit>(d, "Edit_SelfBuy");
-        edit->setText(QStringLiteral("3"));
+        edit->setText(QStringLiteral("5"));
         EXPECT_EQ(Label(d, "HTMLStaticText_SelfBuy"),
-                  QStringLiteral("份　<FONT color=\"#FF0000\">0.38 元</FONT>"));
+                  QStringLiteral("份　<FONT color=\"#FF0000\">0.63 元</FONT>"));
 
         const std::string untouched = Fingerprint();
         messages.queueAnswer(false);
         Child<QPushButton>(d, "RzButton1")->click();
         EXPECT_EQ(Fingerprint(), untouched) << "No sends nothing";
-        EXPECT_EQ(edit->text(), QStringLiteral("3"));
+        EXPECT_EQ(edit->text(), QStringLiteral("5"));
 
         messages.clear();
         messages.queueAnswer(true);
         Child<QPushButton>(d, "RzButton1")->click();
         EXPECT_EQ(messages.texts(),
-                  (QStringList{QStringLiteral("请您确认:认购份数3份,认购金额￥0.38元"),
-                               QStringLiteral("认购成功。\r您认购3份大乐透,总金额为￥0.38元。")}));
+                  (QStringList{QStringLiteral("请您确认:认购份数5份,认购金额￥0.63元"),
+                               QStringLiteral("认购成功。\r您认购5份大乐透,总金额为￥0.63元。")}));
         EXPECT_TRUE(edit->text().isEmpty());
         // Reloaded: the sale and demo's subscription are shown.
         EXPECT_EQ(Label(d, "lb_SaleFen"),
-                  QStringLiteral("已售份数： <FONT color=\"#FF0000\">4 份</FONT>"));
+                  QStringLiteral("已售份数： <FONT color=\"#FF0000\">6 份</FONT>"));
         ASSERT_EQ(rg.MyBuys().size(), 2U);
         EXPECT_EQ(rg.MyBuys()[1].un, "demo");
-        EXPECT_EQ(Shown(d, "adv_YouRec", 1, 2), QStringLiteral("3 份"));
-        EXPECT_EQ(Shown(d, "adv_YouRec", 2, 2), QStringLiteral("￥0.38"));
+        EXPECT_EQ(Shown(d, "adv_YouRec", 1, 2), QStringLiteral("5 份"));
+        EXPECT_EQ(Shown(d, "adv_YouRec", 2, 2), QStringLiteral("￥0.63"));
       },
       [&](int changedId) { changed.push_back(changedId); });
   EXPECT_EQ(answer, 1);
-  EXPECT_EQ(before - AvailableFen(), 38);
+  EXPECT_EQ(before - AvailableFen(), 63);
   EXPECT_EQ(Db("SELECT shares || '/' || amount || '/' || cancelled FROM subscriptions s JOIN "
                "users u ON u.id = s.user_id WHERE u.name = 'demo' AND project_id = " +
                std::to_string(id)),
-            "3/38/0");
-  EXPECT_EQ(ProjectColumns(id, "hn"), "4");
+            "5/63/0");
+  EXPECT_EQ(ProjectColumns(id, "hn"), "6");
   EXPECT_EQ(static_cast<long long>(UserInfo.Money * 100 + 0.5), AvailableFen());
   EXPECT_EQ(changed, std::vector<int>{id});
 }
@@ -400,6 +401,7 @@ TEST_F(ProjectWindowsTest, MarkupAndScriptOfTheAuthorShowAsTextAndRunNothing) {
     Child<QTabWidget>(d, "pc_Detail")->setCurrentIndex(1);
     auto* view = Child<WebView>(d, "InnerIE");
     ASSERT_NE(view, nullptr);
+    EXPECT_FALSE(view->settings()->testAttribute(QWebEngineSettings::JavascriptEnabled));
     QString text;
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
