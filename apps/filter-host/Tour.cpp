@@ -21,6 +21,7 @@
 #include "apps/filter-host/HostWindow.h"
 #include "apps/filter-host/TourHall.h"
 #include "apps/filter-host/TourInitiation.h"
+#include "apps/filter-host/TourProject.h"
 #include "apps/filter-host/TourRecords.h"
 #include "apps/filter-host/TourScript.h"
 #include "core/lotto/CodeFile.h"
@@ -159,6 +160,7 @@ int RunTour(HostWindow& window, const QString& dir, const TourLogin& login) {
   script.Save(&window, QStringLiteral("19-filter-host-after.png"));
   if (TourHall(script, window) != 0) return 1;
   if (TourInitiation(script, window) != 0) return 1;
+  if (TourProject(script, window) != 0) return 1;
   if (TourRecords(script, window) != 0) return 1;
   return script.Failed() ? 1 : 0;
 }

@@ -299,22 +299,13 @@ int TfDLT_HMApp::ExecCommand(int cmd, const std::string& param) {
       return OpenWindow(window::kFileInitiation, this, args);
     }
     case hall::kCmdSubscribe: {
+      // The subscription window fetches the project itself and says why when it cannot.
       if (!HasOpener(window::kSubscription)) return -1;
-      TecProtocol client;
-      std::string reply;
-      TSingleProjectInfo project;
-      TMyBuyInfos buyers;
-      if (!Request(this, client, [&](TecProtocol& c) {
-            return c.GetProjectDetail(p.lottery, p.play, reply, p.projectId) &&
-                   c.ReadProjectDetailReply(reply, project, buyers);
-          }))
-        return -1;
       TOpenArgs args;
       args.lottery = p.lottery;
       args.play = p.play;
       args.id = p.projectId;
-      OpenWindow(window::kSubscription, this, args);
-      return 1;
+      return OpenWindow(window::kSubscription, this, args) < 0 ? -1 : 1;
     }
     case hall::kCmdLaterUpload: {
       if (!HasOpener(window::kLaterUpload)) return -1;

@@ -2,10 +2,14 @@
 
 #include "gui/account/AccountDetail.h"
 #include "gui/account/AddMoney.h"
+#include "gui/account/MatchDetailWindow.h"
 #include "gui/account/RegisterUser.h"
 #include "gui/account/SuperAddDetail.h"
 #include "gui/account/SuperAddRec.h"
 #include "gui/account/TradeSearch.h"
+#include "gui/hall/ProjectDGDetail.h"
+#include "gui/hall/ProjectHMDetail.h"
+#include "gui/hall/RG.h"
 #include "gui/lotto/DLTFSFQ.h"
 #include "gui/lotto/DSFQ.h"
 #include "gui/lotto/UpFile.h"
@@ -46,6 +50,11 @@ void RegisterWindowOpeners() {
   RegisterOpener(window::kChaseDetail, [](QWidget* owner, const TOpenArgs& args) {
     return ShowSuperAddDetail(owner, QString::fromStdString(args.text), args.lottery, args.id);
   });
+  RegisterOpener(window::kSubscription, ShowSubscription);
+  RegisterOpener(window::kJointDetail, ShowJointDetail);
+  RegisterOpener(window::kBehalfDetail, ShowBehalfDetail);
+  RegisterOpener(window::kFootballBets, ShowFootballBets);
+  RegisterOpener(window::kFootballAward, ShowFootballAward);
 }
 
 }  // namespace zer

@@ -24,6 +24,11 @@ bool HasOpener(const std::string& name) {
   return Registry().count(name) != 0;
 }
 
+TOpener OpenerOf(const std::string& name) {
+  auto it = Registry().find(name);
+  return it == Registry().end() ? TOpener() : it->second;
+}
+
 int OpenWindow(const std::string& name, QWidget* owner, const TOpenArgs& args) {
   auto it = Registry().find(name);
   if (it == Registry().end()) return -1;

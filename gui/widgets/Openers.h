@@ -17,6 +17,8 @@ struct TOpenArgs {
   int id = 0;  // a project, plan or record
   std::string issue;
   std::string text;  // anything else, e.g. a user name
+  // Told the id of a project the window changed (bought, guaranteed, cancelled).
+  std::function<void(int id)> onChanged = nullptr;
 };
 
 // Opens the window modally over owner and returns its result.
@@ -49,6 +51,8 @@ inline constexpr const char* kFootballAward = "TfAwardDetial";
 // Registers (or replaces, or with an empty opener removes) the opener of name.
 void RegisterOpener(const std::string& name, TOpener opener);
 bool HasOpener(const std::string& name);
+// The opener of name, empty when there is none.
+TOpener OpenerOf(const std::string& name);
 // The opener's result, or -1 when none is registered.
 int OpenWindow(const std::string& name, QWidget* owner, const TOpenArgs& args = {});
 

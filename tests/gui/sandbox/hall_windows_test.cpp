@@ -54,18 +54,32 @@ W* Find(QWidget& w, const char* name) {
 }
 
 // Records what a window opened through the registry was asked for.
+// Stands in for a window for one scope; the window registered before comes back after it.
 struct FakeWindow {
-  explicit FakeWindow(const char* name, int answer = 1) : name_(name) {
+  explicit FakeWindow(const char* name, int answer = 1) : name_(name), previous_(OpenerOf(name)) {
     RegisterOpener(name_, [this, answer](QWidget*, const TOpenArgs& args) {
       opened.push_back(args);
       return answer;
     });
   }
-  ~FakeWindow() { RegisterOpener(name_, nullptr); }
+  ~FakeWindow() { RegisterOpener(name_, previous_); }
   FakeWindow(const FakeWindow&) = delete;
   FakeWindow& operator=(const FakeWindow&) = delete;
   std::string name_;
+  TOpener previous_;
   std::vector<TOpenArgs> opened;
+};
+
+// No window of that name for one scope.
+struct NoWindow {
+  explicit NoWindow(const char* name) : name_(name), previous_(OpenerOf(name)) {
+    RegisterOpener(name_, nullptr);
+  }
+  ~NoWindow() { RegisterOpener(name_, previous_); }
+  NoWindow(const NoWindow&) = delete;
+  NoWindow& operator=(const NoWindow&) = delete;
+  std::string name_;
+  TOpener previous_;
 };
 
 class HallSandboxTest : public ::testing::Test {
@@ -402,19 +416,21 @@ TEST_F(HallSandboxTest, CommandsAnswerAsTheHallExpects) {
   Open();
   const int project =
       std::stoi(Db("SELECT MIN(id) FROM projects WHERE pid = 3 AND exp = '" + Issue() + "'"));
-  // No window registered: nothing is asked of the service.
-  EXPECT_EQ(app->RunCommand(nullptr, 22, hall::SubscribeText(28, 3, project)), -1);
+  {
+    // No window registered: nothing is asked of the service.
+    NoWindow none(window::kSubscription);
+    EXPECT_EQ(app->RunCommand(nullptr, 22, hall::SubscribeText(28, 3, project)), -1);
+  }
   {
     FakeWindow subscription(window::kSubscription);
     EXPECT_EQ(app->RunCommand(nullptr, 22, hall::SubscribeText(10028, 3, project)), 1);
     ASSERT_EQ(subscription.opened.size(), 1u);
     EXPECT_EQ(subscription.opened[0].lottery, 28);
-    // A project the service does not know: its text, and -1.
-    EXPECT_EQ(app->RunCommand(nullptr, 22, hall::SubscribeText(28, 3, 999999)), -1);
-    ASSERT_FALSE(messages.texts().isEmpty());
-    EXPECT_EQ(messages.texts().back(), QStringLiteral("该方案不存在！"));
-    EXPECT_EQ(subscription.opened.size(), 1u);
   }
+  // A project the service does not know: the subscription window's opener says so, and -1.
+  EXPECT_EQ(app->RunCommand(nullptr, 22, hall::SubscribeText(28, 3, 999999)), -1);
+  ASSERT_FALSE(messages.texts().isEmpty());
+  EXPECT_EQ(messages.texts().back(), QStringLiteral("该方案不存在！"));
   {
     FakeWindow initiation(window::kFileInitiation, 77);
     EXPECT_EQ(app->RunCommand(nullptr, 21, hall::FileInitiationText(28, 3, Issue())), 77);

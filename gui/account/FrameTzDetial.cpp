@@ -1,0 +1,9 @@
+#include "gui/account/FrameTzDetial.h"
+
+namespace zer {
+
+TTzDetial::TTzDetial(QWidget* owner) : TMatchDetailFrame(TMatchFrame::Bets, owner) {
+  setObjectName(QStringLiteral("TzDetial"));
+}
+
+}  // namespace zer

@@ -1,0 +1,688 @@
+// The subscription window, the project detail windows and the football frames
+// against a real zer-sandbox: the money a purchase, a guarantee or a cancel
+// moves, what is refused before anything is sent, what the service holds
+// afterwards, and service texts that hold markup.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QWebEnginePage>
+#include <QWebEngineScript>
+#include <QWebEngineSettings>
+#include <functional>
+#include <optional>
+
+#include "SandboxDb.h"
+#include "SandboxProcess.h"
+#include "core/account/MatchCoding.h"
+#include "core/account/Session.h"
+#include "core/common/Settings.h"
+#include "core/common/velFunctions.h"
+#include "core/hall/ProjectRules.h"
+#include "core/protocol/UserInfo.h"
+#include "core/protocol/ecProtocol.h"
+#include "gui/account/FrameAwardDetial.h"
+#include "gui/account/FrameTzDetial.h"
+#include "gui/hall/ProjectDGDetail.h"
+#include "gui/hall/ProjectHMDetail.h"
+#include "gui/hall/RG.h"
+#include "gui/plugin/ClientCode.h"
+#include "gui/plugin/WindowOpeners.h"
+#include "gui/widgets/AsideCall.h"
+#include "gui/widgets/HtmlGrid.h"
+#include "gui/widgets/HtmlLabel.h"
+#include "gui/widgets/InputLock.h"
+#include "gui/widgets/MessageBoxes.h"
+#include "gui/widgets/ModalCall.h"
+#include "gui/widgets/Openers.h"
+#include "gui/widgets/WebView.h"
+
+namespace zer {
+namespace {
+
+constexpr const char* kPassword = "demo123";
+constexpr const char* kBets = "01,02,03,04,05|01,02";
+constexpr int kWaitMs = 30000;
+
+template <typename W>
+W* Child(const QWidget& w, const char* name) {
+  W* child = w.findChild<W*>(QLatin1String(name));
+  EXPECT_NE(child, nullptr) << name;
+  return child;
+}
+
+QString Label(const QWidget& w, const char* name) {
+  return Child<HtmlLabel>(w, name)->text();
+}
+
+// The plain text a grid cell shows.
+QString Shown(const QWidget& w, const char* grid, int col, int row) {
+  const QTableWidgetItem* item = Child<HtmlGrid>(w, grid)->item(row, col);
+  return item ? item->text() : QString();
+}
+
+QString Cell(const QWidget& w, const char* grid, int col, int row) {
+  return Child<HtmlGrid>(w, grid)->cells(col, row);
+}
+
+QString PagePlainText(QWebEngineView* view) {
+  std::optional<QString> text;
+  view->page()->toPlainText([&](const QString& t) { text = t; });
+  EXPECT_TRUE(QTest::qWaitFor([&] { return text.has_value(); }, kWaitMs));
+  return text.value_or(QString());
+}
+
+// Runs in the application's own world: it works with the page's scripts off.
+QVariant Inspect(QWebEngineView* view, const QString& script) {
+  std::optional<QVariant> result;
+  view->page()->runJavaScript(script, QWebEngineScript::ApplicationWorld,
+                              [&](const QVariant& v) { result = v; });
+  EXPECT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, kWaitMs));
+  return result.value_or(QVariant());
+}
+
+class ProjectWindowsTest : public ::testing::Test {
+ protected:
+  explicit ProjectWindowsTest(std::vector<std::string> sandboxArgs = {"--seed", "demo"})
+      : sandbox(std::move(sandboxArgs)) {}
+
+  void SetUp() override {
+    ASSERT_TRUE(sandbox.Started()) << sandbox.Error();
+    SetAppFolder(sandbox.AppDir());
+    ResetCurrentSettings();
+    UserInfo = TUserInfo{};
+    SetProcessClientCode(19);
+    RegisterWindowOpeners();
+    LogInAs("demo");
+  }
+  void TearDown() override {
+    ResetCurrentSettings();
+    UserInfo = TUserInfo{};
+  }
+
+  static void LogInAs(const char* user) {
+    AllowUiRequests setUp;
+    TecProtocol client;
+    ASSERT_TRUE(zer::LogIn(client, user, kPassword, 19)) << client.LastError;
+  }
+
+  std::string Db(const std::string& sql) const { return test::QueryText(sandbox.DbPath(), sql); }
+  long long AvailableFen(const char* user = "demo") const {
+    return std::stoll(Db(std::string("SELECT um FROM users WHERE name = '") + user + "'"));
+  }
+  std::string Fingerprint() const { return test::Fingerprint(sandbox.DbPath()); }
+  std::string ProjectColumns(int id, const std::string& columns) const {
+    return Db("SELECT " + columns + " FROM projects WHERE id = " + std::to_string(id));
+  }
+  std::string ActiveIssue() const { return Db("SELECT exp FROM issues WHERE active = 1"); }
+
+  // A single-bet joint purchase of the current issue.
+  TNewProjectInfo SingleBets(int money, int shares, int bought) const {
+    TNewProjectInfo r;
+    r.lotid = 28;
+    r.pid = 3;
+    r.exp = ActiveIssue();
+    r.am = money;
+    r.an = shares;
+    r.hn = bought;
+    r.bs = 1;
+    r.tl = "单式合买";
+    r.ct = "说明";
+    r.myuser = "all";
+    r.isup = 1;
+    r.code = kBets;
+    r.ishm = 1;
+    r.isds = 1;
+    return r;
+  }
+
+  // Creates a project as user; demo is logged in again afterwards.
+  int Create(const char* user, const TNewProjectInfo& r) {
+    LogInAs(user);
+    int id = 0;
+    {
+      AllowUiRequests setUp;
+      TecProtocol client;
+      std::string reply;
+      EXPECT_TRUE(client.CreateProject(r, reply)) << client.LastError;
+      client.ReadCreateProjectReply(reply, id);
+    }
+    LogInAs("demo");
+    return id;
+  }
+
+  void Join(int id, int shares, double amount) {
+    AllowUiRequests setUp;
+    TecProtocol client;
+    std::string reply;
+    ASSERT_TRUE(client.JoinProject(28, 3, reply, amount, shares, id)) << client.LastError;
+    client.ReadBalanceReply(reply);
+  }
+
+  // Opens a window through the registry the way the hall does and acts on it
+  // in place of the user; nested windows are recorded and closed.
+  int Open(const char* name, int play, int id, const std::function<void(QDialog&)>& act,
+           std::function<void(int)> onChanged = {}, int lottery = 28) {
+    nested.clear();
+    bool first = true;
+    ScopedModalHandler modal([&](QDialog& d) {
+      if (!first) {
+        nested.append(d.objectName());
+        if (onNested) onNested(d);
+        return int(QDialog::Rejected);
+      }
+      first = false;
+      act(d);
+      return d.result();
+    });
+    TOpenArgs args;
+    args.lottery = lottery;
+    args.play = play;
+    args.id = id;
+    args.onChanged = std::move(onChanged);
+    return OpenWindow(name, nullptr, args);
+  }
+
+  test::SandboxProcess sandbox;
+  ScriptedMessages messages;
+  QStringList nested;
+  std::function<void(QDialog&)> onNested;
+};
+
+TEST_F(ProjectWindowsTest, BuyingSharesMovesDemosBalanceByExactlyTheMoneyShown) {
+  // One yuan in eight shares: 0.125 a share, so five cost 0.625, charged as 0.63.
+  const int id = Create("alice", SingleBets(1, 8, 1));
+  ASSERT_GT(id, 0);
+  const long long before = AvailableFen();
+  std::vector<int> changed;
+  const int answer = Open(
+      window::kSubscription, 3, id,
+      [&](QDialog& d) {
+        auto& rg = static_cast<TfRG&>(d);
+        EXPECT_TRUE(d.windowTitle().startsWith(QStringLiteral("大乐透--")));
+        EXPECT_EQ(Label(d, "lb_PerMoney"),
+                  QStringLiteral("每份金额： <FONT color=\"#FF0000\">0.12 元</FONT>"));
+        auto* edit = Child<QLineEdit>(d, "Edit_SelfBuy");
+        edit->setText(QStringLiteral("5"));
+        EXPECT_EQ(Label(d, "HTMLStaticText_SelfBuy"),
+                  QStringLiteral("份　<FONT color=\"#FF0000\">0.63 元</FONT>"));
+
+        const std::string untouched = Fingerprint();
+        messages.queueAnswer(false);
+        Child<QPushButton>(d, "RzButton1")->click();
+        EXPECT_EQ(Fingerprint(), untouched) << "No sends nothing";
+        EXPECT_EQ(edit->text(), QStringLiteral("5"));
+
+        messages.clear();
+        messages.queueAnswer(true);
+        Child<QPushButton>(d, "RzButton1")->click();
+        EXPECT_EQ(messages.texts(),
+                  (QStringList{QStringLiteral("请您确认:认购份数5份,认购金额￥0.63元"),
+                               QStringLiteral("认购成功。\r您认购5份大乐透,总金额为￥0.63元。")}));
+        EXPECT_TRUE(edit->text().isEmpty());
+        // Reloaded: the sale and demo's subscription are shown.
+        EXPECT_EQ(Label(d, "lb_SaleFen"),
+                  QStringLiteral("已售份数： <FONT color=\"#FF0000\">6 份</FONT>"));
+        ASSERT_EQ(rg.MyBuys().size(), 2U);
+        EXPECT_EQ(rg.MyBuys()[1].un, "demo");
+        EXPECT_EQ(Shown(d, "adv_YouRec", 1, 2), QStringLiteral("5 份"));
+        EXPECT_EQ(Shown(d, "adv_YouRec", 2, 2), QStringLiteral("￥0.63"));
+      },
+      [&](int changedId) { changed.push_back(changedId); });
+  EXPECT_EQ(answer, 1);
+  EXPECT_EQ(before - AvailableFen(), 63);
+  EXPECT_EQ(Db("SELECT shares || '/' || amount || '/' || cancelled FROM subscriptions s JOIN "
+               "users u ON u.id = s.user_id WHERE u.name = 'demo' AND project_id = " +
+               std::to_string(id)),
+            "5/63/0");
+  EXPECT_EQ(ProjectColumns(id, "hn"), "6");
+  EXPECT_EQ(static_cast<long long>(UserInfo.Money * 100 + 0.5), AvailableFen());
+  EXPECT_EQ(changed, std::vector<int>{id});
+}
+
+TEST_F(ProjectWindowsTest, ARefusedPurchaseKeepsTheInputsAndChangesNothing) {
+  const int id = Create("alice", SingleBets(10, 10, 1));
+  const std::string before = Fingerprint();
+  Open(window::kSubscription, 3, id, [&](QDialog& d) {
+    d.show();
+    // Keys wait for the bets page's address to arrive: a locked window drops them.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !IsInputLocked(&d); }, kWaitMs));
+    auto* edit = Child<QLineEdit>(d, "Edit_SelfBuy");
+    edit->setFocus();
+    QTest::keyClicks(edit, QStringLiteral("1x-2 "));
+    EXPECT_EQ(edit->text(), QStringLiteral("12")) << "digits only";
+    edit->clear();
+    QTest::keyClicks(edit, QStringLiteral("12345678901"));
+    EXPECT_EQ(edit->text(), QStringLiteral("123456789")) << "nine digits at most";
+    EXPECT_EQ(Label(d, "HTMLStaticText_SelfBuy"),
+              QStringLiteral("份　<FONT color=\"#FF0000\">123456789.00 元</FONT>"));
+
+    edit->setText(QStringLiteral("12"));
+    messages.queueAnswer(true);
+    Child<QPushButton>(d, "RzButton1")->click();
+    EXPECT_EQ(messages.texts(),
+              (QStringList{QStringLiteral("请您确认:认购份数12份,认购金额￥12.00元"),
+                           QStringLiteral("认购份数超过了方案剩余份数（9份）！")}));
+    EXPECT_EQ(edit->text(), QStringLiteral("12"));
+    EXPECT_TRUE(d.isVisible());
+    d.hide();
+  });
+  EXPECT_EQ(Fingerprint(), before);
+}
+
+TEST_F(ProjectWindowsTest, GuaranteeIsCheckedThenFrozenAndTheWindowReloads) {
+  const int id = Create("demo", SingleBets(10, 10, 1));
+  const long long before = AvailableFen();
+  Open(window::kSubscription, 3, id, [&](QDialog& d) {
+    for (const char* name : {"Edit_Baodi", "lb_BaodiSet", "But_BaoDi", "But_CheDan"})
+      EXPECT_FALSE(Child<QWidget>(d, name)->isHidden()) << name;
+    EXPECT_TRUE(Child<QWidget>(d, "st_chedan")->isHidden());
+    EXPECT_EQ(Label(d, "HTMLStaticText_Stata"),
+              QStringLiteral("方案状态： <FONT color=\"#FF0000\">热卖中!</FONT>"));
+    auto* edit = Child<QLineEdit>(d, "Edit_Baodi");
+    auto* button = Child<QPushButton>(d, "But_BaoDi");
+    const std::string untouched = Fingerprint();
+    const struct {
+      const char* shares;
+      const char* message;
+    } refusals[] = {{"", "保底份数不能为空."},
+                    {"1", "您保底的份数至少为该方案的20%，份数：2份！"},
+                    {"10", "你要保底的份数不能大于该方案剩余的份数"}};
+    for (const auto& r : refusals) {
+      messages.clear();
+      edit->setText(QString::fromUtf8(r.shares));
+      button->click();
+      EXPECT_EQ(messages.texts(), QStringList{QString::fromUtf8(r.message)}) << r.shares;
+    }
+    EXPECT_EQ(Fingerprint(), untouched);
+
+    messages.clear();
+    edit->setText(QStringLiteral("2"));
+    EXPECT_EQ(Label(d, "lb_BaodiSet"),
+              QStringLiteral("份　<FONT color=\"#FF0000\">2.00 元</FONT>"));
+    button->click();
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("保底成功。")});
+    for (const char* name : {"Edit_Baodi", "lb_BaodiSet", "But_BaoDi"})
+      EXPECT_TRUE(Child<QWidget>(d, name)->isHidden()) << name << " after the guarantee";
+    EXPECT_EQ(Label(d, "lb_Baodi"),
+              QStringLiteral("保底： <FONT color=\"#FF0000\">2.00 元</FONT>"));
+    EXPECT_EQ(Shown(d, "adv_Detail", 1, 8), QStringLiteral("2.00 元"));
+    // One bought and two guaranteed of ten: 30%, still under the limit.
+    EXPECT_FALSE(Child<QWidget>(d, "But_CheDan")->isHidden());
+  });
+  EXPECT_EQ(ProjectColumns(id, "isbd || '/' || bd_shares || '/' || bdm"), "1/2/200");
+  EXPECT_EQ(before - AvailableFen(), 200);
+}
+
+TEST_F(ProjectWindowsTest, CancellingASubscriptionAndTheProjectRefundsWhatTheyCost) {
+  const int alices = Create("alice", SingleBets(10, 10, 1));
+  Join(alices, 1, 1);
+  Join(alices, 2, 2);
+  const long long before = AvailableFen();
+  Open(window::kSubscription, 3, alices, [&](QDialog& d) {
+    auto& rg = static_cast<TfRG&>(d);
+    ASSERT_EQ(rg.MyBuys().size(), 3U);
+    EXPECT_EQ(Cell(d, "adv_YouRec", 4, 2), QStringLiteral("<A href=\"1\">撤单</A>"));
+    EXPECT_EQ(Cell(d, "adv_YouRec", 4, 3), QString()) << "the last row of the list";
+    auto* grid = Child<HtmlGrid>(d, "adv_YouRec");
+    const std::string untouched = Fingerprint();
+    emit grid->anchorClicked(4, 3, QStringLiteral("1"));
+    emit grid->anchorClicked(4, 1, QStringLiteral("1"));
+    emit grid->anchorClicked(3, 2, QStringLiteral("1"));
+    EXPECT_EQ(Fingerprint(), untouched) << "only a link of column 4 cancels";
+    emit grid->anchorClicked(4, 2, QStringLiteral("1"));
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("撤单成功。")});
+    ASSERT_EQ(rg.MyBuys().size(), 2U) << "reloaded";
+    EXPECT_EQ(rg.MyBuys()[1].myn, 2);
+  });
+  EXPECT_EQ(AvailableFen() - before, 100);
+  EXPECT_EQ(Db("SELECT group_concat(shares || ':' || cancelled) FROM subscriptions s JOIN users u "
+               "ON u.id = s.user_id WHERE u.name = 'demo' AND project_id = " +
+               std::to_string(alices)),
+            "1:1,2:0");
+  EXPECT_EQ(ProjectColumns(alices, "hn"), "3");
+
+  // Demo's own project, cancelled as a whole: the window closes.
+  const long long beforeOwn = AvailableFen();
+  const int own = Create("demo", SingleBets(10, 10, 2));
+  EXPECT_EQ(beforeOwn - AvailableFen(), 200);
+  messages.clear();
+  int result = -1;
+  Open(window::kSubscription, 3, own, [&](QDialog& d) {
+    Child<QPushButton>(d, "But_CheDan")->click();
+    result = d.result();
+  });
+  EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("撤单成功。")});
+  EXPECT_EQ(result, int(QDialog::Accepted));
+  EXPECT_EQ(ProjectColumns(own, "state"), "2");
+  EXPECT_EQ(AvailableFen(), beforeOwn);
+
+  // Half of it sold: only customer service cancels, and the window offers nothing.
+  const int half = Create("demo", SingleBets(10, 10, 5));
+  Open(window::kSubscription, 3, half, [&](QDialog& d) {
+    EXPECT_TRUE(Child<QWidget>(d, "But_CheDan")->isHidden());
+    EXPECT_FALSE(Child<QWidget>(d, "st_chedan")->isHidden());
+  });
+  AllowUiRequests check;
+  TecProtocol client;
+  std::string reply;
+  EXPECT_FALSE(client.CancelProject(28, 3, reply, half)) << "the service agrees";
+}
+
+TEST_F(ProjectWindowsTest, MarkupAndScriptOfTheAuthorShowAsTextAndRunNothing) {
+  TNewProjectInfo r = SingleBets(4, 2, 1);
+  r.pid = 1;  // a compound play: the bets are the code itself
+  r.isds = 0;
+  r.am = 2;
+  r.tl = "<b>粗</b><script>document.title='ran'</script>";
+  r.ct = "<img src=x onerror=\"document.title='ran'\">&amp;";
+  const int id = Create("alice", r);
+  ASSERT_GT(id, 0);
+  const std::string bets =
+      "<script>document.title='ran'</script>$<img src=x onerror=\"document.title='ran'\">01";
+  std::string quoted = bets;
+  for (size_t at = quoted.find('\''); at != std::string::npos; at = quoted.find('\'', at + 2))
+    quoted.insert(at, 1, '\'');
+  test::Execute(sandbox.DbPath(),
+                "UPDATE projects SET code = '" + quoted + "' WHERE id = " + std::to_string(id));
+
+  Open(window::kSubscription, 1, id, [&](QDialog& d) {
+    EXPECT_EQ(Shown(d, "adv_Detail", 1, 11), QString::fromStdString(r.tl));
+    EXPECT_EQ(Shown(d, "adv_Detail", 1, 12), QString::fromStdString(r.ct));
+    EXPECT_EQ(
+        Cell(d, "adv_Detail", 1, 11),
+        QStringLiteral("&lt;b&gt;粗&lt;/b&gt;&lt;script&gt;document.title='ran'&lt;/script&gt;"));
+    d.show();
+    Child<QTabWidget>(d, "pc_Detail")->setCurrentIndex(1);
+    auto* view = Child<WebView>(d, "InnerIE");
+    ASSERT_NE(view, nullptr);
+    EXPECT_FALSE(view->settings()->testAttribute(QWebEngineSettings::JavascriptEnabled));
+    QString text;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+          text = PagePlainText(view);
+          return text.contains(QStringLiteral("01"));
+        },
+        kWaitMs));
+    EXPECT_EQ(text, QStringLiteral("<script>document.title='ran'</script>\n<img src=x "
+                                   "onerror=\"document.title='ran'\">01"));
+    EXPECT_EQ(
+        Inspect(view, QStringLiteral("document.querySelectorAll('script, img').length")).toInt(),
+        0);
+    QTest::qWait(200);
+    EXPECT_NE(view->page()->title(), QStringLiteral("ran"));
+    d.hide();
+  });
+}
+
+TEST_F(ProjectWindowsTest, SingleBetsOpenTheServicesSignedPageOfTheFile) {
+  const int id = Create("demo", SingleBets(10, 10, 1));
+  Open(window::kSubscription, 3, id, [&](QDialog& d) {
+    d.show();
+    auto* view = Child<WebView>(d, "InnerIE");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view->lastAddress().isEmpty(); }, kWaitMs));
+    const std::string query =
+        MemberPageQuery(kProjectPage, UserInfo, CurrentSettings()->webSalt,
+                        {{"lotid", "28"}, {"pid", "3"}, {"id", std::to_string(id)}});
+    EXPECT_EQ(view->lastAddress().toStdString(), sandbox.BaseUrl() + "/web/member.aspx?" + query);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return PagePlainText(view).contains(QString::fromUtf8(kBets)); }, kWaitMs));
+    d.hide();
+  });
+}
+
+TEST_F(ProjectWindowsTest, JointDetailShowsTheDrawAndCancelsOwnSubscriptions) {
+  const std::string drawn = Db("SELECT exp FROM issues WHERE oc != ''");
+  const std::string pastId =
+      Db("SELECT id || '/' || pid FROM projects WHERE ishm = 1 AND exp = '" + drawn + "' LIMIT 1");
+  ASSERT_FALSE(pastId.empty());
+  const int past = std::stoi(pastId), pastPlay = std::stoi(pastId.substr(pastId.find('/') + 1));
+  EXPECT_EQ(Open(window::kJointDetail, pastPlay, past,
+                 [&](QDialog& d) {
+                   EXPECT_EQ(d.windowTitle(), QStringLiteral("投注方案－澜星ZENLOT彩票代购客户端"));
+                   EXPECT_EQ(Shown(d, "adv_Detail", 1, 4), QStringLiteral("03,11,19,27,34|05,10"));
+                   EXPECT_EQ(Shown(d, "adv_Detail", 1, 10), QStringLiteral("等待开奖"));
+                   EXPECT_EQ(Shown(d, "adv_Detail", 1, 11), QStringLiteral("已开奖， 等待算奖"));
+                 }),
+            1);
+
+  const int alices = Create("alice", SingleBets(10, 10, 1));
+  Join(alices, 1, 1);
+  Join(alices, 2, 2);
+  const long long before = AvailableFen();
+  Open(window::kJointDetail, 3, alices, [&](QDialog& d) {
+    EXPECT_EQ(Label(d, "lb_Progress"),
+              QStringLiteral("销售进度： <FONT color=\"#FF0000\">40%</FONT>"));
+    emit Child<HtmlGrid>(d, "adv_YouRec")->anchorClicked(4, 2, QStringLiteral("1"));
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("撤单成功。")});
+    EXPECT_EQ(static_cast<TFProjectHMDetail&>(d).MyBuys().size(), 2U);
+    EXPECT_EQ(Label(d, "lb_Progress"),
+              QStringLiteral("销售进度： <FONT color=\"#FF0000\">30%</FONT>"));
+  });
+  EXPECT_EQ(AvailableFen() - before, 100);
+
+  EXPECT_EQ(Open(window::kJointDetail, 3, 999999, [](QDialog&) { ADD_FAILURE(); }), -1);
+  EXPECT_EQ(messages.texts().last(), QStringLiteral("该方案不存在！"));
+}
+
+// A prize and ticket files the service cannot produce yet, from a reply fixture.
+TEST_F(ProjectWindowsTest, AwardTextAndTicketFilesOfADrawnProject) {
+  TSingleProjectInfo p;
+  p.id = 1;
+  p.lotid = 28;
+  p.pid = 3;
+  p.fname = "alice";
+  p.proid = "HM00000001";
+  p.an = 10;
+  p.hn = 10;
+  p.am = 20;
+  p.pm = 2;
+  p.oc = "03,11,19,27,34|05,10";
+  p.issuc = 1;
+  p.ispj = 1;
+  p.zjqk = "一等奖:0;二等奖:2;";
+  p.gm = 10;
+  p.ph = " /ph/2024/a.jpg|//evil.example/b.jpg|票号/c.png";
+  TFProjectHMDetail w;
+  w.InitHMDetail(p, {});
+  EXPECT_EQ(Cell(w, "adv_Detail", 1, 10),
+            QStringLiteral("二等奖<FONT color=\"#800000\">2 注</FONT>;税后奖金: <FONT "
+                           "color=\"#800000\">10.00 元</FONT>"));
+  EXPECT_EQ(Shown(w, "adv_Detail", 1, 11), QStringLiteral("已算奖"));
+  EXPECT_EQ(Cell(w, "adv_Detail", 1, 13), QStringLiteral("<a href=\"1\">查看出票号</A>"));
+
+  QString firstAddress, hostileAddress;
+  QStringList names;
+  ScopedModalHandler modal([&](QDialog& d) {
+    EXPECT_EQ(d.objectName(), QStringLiteral("PhForm"));
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("查看出票号"));
+    auto* grid = Child<HtmlGrid>(d, "adv_phDetail");
+    for (int row = 1; row < grid->rowCount(); ++row) names << Shown(d, "adv_phDetail", 1, row);
+    auto* view = Child<WebView>(d, "InnerIE");
+    emit grid->anchorClicked(1, 1, QStringLiteral("1"));
+    firstAddress = view->lastAddress();
+    emit grid->anchorClicked(1, 2, QStringLiteral("2"));
+    hostileAddress = view->lastAddress();
+    return int(QDialog::Rejected);
+  });
+  emit Child<HtmlGrid>(w, "adv_Detail")->anchorClicked(1, 13, QStringLiteral("1"));
+  EXPECT_EQ(names, (QStringList{QStringLiteral("a.jpg"), QStringLiteral("b.jpg"),
+                                QStringLiteral("c.png")}));
+  EXPECT_EQ(firstAddress.toStdString(), sandbox.BaseUrl() + "/ph/2024/a.jpg");
+  EXPECT_EQ(hostileAddress, firstAddress) << "a piece naming another host opens nothing";
+}
+
+TEST_F(ProjectWindowsTest, BehalfDetailShowsPublicBetsOnly) {
+  TNewProjectInfo r = SingleBets(2, 1, 1);
+  r.ishm = 0;
+  const int id = Create("demo", r);
+  ASSERT_GT(id, 0);
+  EXPECT_EQ(Open(window::kBehalfDetail, 3, id,
+                 [&](QDialog& d) {
+                   EXPECT_EQ(Child<QTabWidget>(d, "pc_Detail")->currentIndex(), 1);
+                   EXPECT_EQ(Child<HtmlGrid>(d, "adv_Detail")->rowCount(), 11);
+                   EXPECT_EQ(Shown(d, "adv_Detail", 1, 0), QStringLiteral("demo"));
+                   EXPECT_EQ(Shown(d, "adv_Detail", 1, 8), QStringLiteral("出票中"));
+                 }),
+            1);
+
+  // Another user's project, fixture records: public bets show, secret ones do not.
+  TSingleProjectInfo p;
+  p.lotid = 28;
+  p.pid = 1;
+  p.fname = "alice";
+  p.isup = 1;
+  p.code = "01,02,03,04,05|01,02";
+  for (const int isshow : {0, 1}) {
+    p.isshow = isshow;
+    TfProjectDGDetail w;
+    w.InitDGDetail(p);
+    w.show();
+    auto* view = Child<WebView>(w, "InnerIE");
+    const QString expected =
+        isshow == 0 ? QString::fromStdString(p.code) : QStringLiteral("未公开");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return PagePlainText(view) == expected; }, kWaitMs))
+        << isshow << ": " << PagePlainText(view).toStdString();
+  }
+}
+
+class FootballFrameTest : public ProjectWindowsTest {
+ protected:
+  // A single-match project of play 42 (scores) over the sandbox's period
+  // 24051: match 1 with its result and a miss, match 2 missed, match 3 hit
+  // and a banker, as 2串1.
+  TSingleProjectInfo Scores() {
+    TSingleProjectInfo p;
+    p.id = 5;
+    p.lotid = kSingleMatchLottery;
+    p.pid = 42;
+    p.exp = "24051";
+    p.fname = "alice";
+    p.gname = "2串1";
+    p.bs = 1;
+    p.am = 8;
+    AllowUiRequests fetch;
+    TecProtocol client;
+    std::string reply;
+    EXPECT_TRUE(client.GetMatchInfo(p, reply) && client.ReadMatchInfoReply(reply, results));
+    EXPECT_GE(results.size(), 3U);
+    p.code = "1:[" + results[0].bf + ",胜其他]/2:[负其他]/3:[" + results[2].bf + "]";
+    p.dm = "3:[" + results[2].bf + "]";
+    return p;
+  }
+  TBdSearchInfos results;
+};
+
+TEST_F(FootballFrameTest, BetFrameMarksHitsAndBankersAndSplitsThePass) {
+  const TSingleProjectInfo p = Scores();
+  TTzDetial frame;
+  frame.ShowProject(p);
+  EXPECT_EQ(Shown(frame, "adv_Detail", 6, 1), QString::fromStdString(results[0].bf + ",胜其他"))
+      << "the choices before the results";
+  ASSERT_TRUE(QTest::qWaitFor([&] { return frame.MatchesLoaded(); }, kWaitMs));
+  EXPECT_TRUE(Shown(frame, "adv_Detail", 1, 1).contains(QStringLiteral(" VS ")));
+  EXPECT_EQ(Shown(frame, "adv_Detail", 4, 1), QString::fromStdString(results[0].result));
+  EXPECT_EQ(Cell(frame, "adv_Detail", 6, 1),
+            QStringLiteral("<FONT color=\"#FF0000\">%1</FONT>,<FONT color=\"black\">胜其他</FONT>")
+                .arg(QString::fromStdString(results[0].bf)));
+  EXPECT_EQ(Cell(frame, "adv_Detail", 6, 2), QStringLiteral("<FONT color=\"black\">负其他</FONT>"));
+  EXPECT_EQ(Shown(frame, "adv_Detail", 7, 3), QStringLiteral("√"));
+  EXPECT_EQ(Shown(frame, "adv_Detail", 7, 1), QStringLiteral("×"));
+  EXPECT_EQ(Shown(frame, "adv_Detail", 5, 1),
+            QString::fromStdString(FloatToStr(results[0].bfrate)));
+  EXPECT_EQ(Label(frame, "st_desc"),
+            QString::fromStdString(MatchSummaryLine(p, TMatchFrame::Bets)));
+
+  QStringList split;
+  ScopedModalHandler modal([&](QDialog& d) {
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("足球单场--拆分明细"));
+    auto* grid = Child<HtmlGrid>(d, "adv_Split");
+    for (int row = 1; row < grid->rowCount(); ++row)
+      split << Shown(d, "adv_Split", 1, row) + QLatin1Char(' ') + Shown(d, "adv_Split", 2, row) +
+                   QLatin1Char(' ') + Shown(d, "adv_Split", 3, row);
+    return int(QDialog::Accepted);
+  });
+  emit Child<HtmlLabel>(frame, "st_desc")->anchorClicked(QStringLiteral("1"));
+  const QString third = QString::fromStdString(results[2].bf);
+  EXPECT_EQ(split, (QStringList{QStringLiteral("2串1 1:[%1,胜其他] × 3:[%2] 2")
+                                    .arg(QString::fromStdString(results[0].bf), third),
+                                QStringLiteral("2串1 2:[负其他] × 3:[%1] 1").arg(third)}))
+      << "every pair holds the banker";
+}
+
+TEST_F(FootballFrameTest, AwardFrameOfADrawnProjectListsTheWinningCombination) {
+  TSingleProjectInfo p = Scores();
+  p.state = 1;
+  p.gm = 12.5;
+  TfAwardDetial frame;
+  frame.ShowProject(p);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return frame.MatchesLoaded(); }, kWaitMs));
+  EXPECT_EQ(Shown(frame, "adv_Detail", 5, 1),
+            QString::fromStdString(FormatMoney(results[0].bfrate)));
+  QStringList prize;
+  QString desc;
+  ScopedModalHandler modal([&](QDialog& d) {
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("足球单场--奖金明细"));
+    desc = Child<HtmlLabel>(d, "st_desc")->plainText();
+    auto* grid = Child<HtmlGrid>(d, "adv_Prize");
+    for (int row = 1; row < grid->rowCount(); ++row)
+      prize << Shown(d, "adv_Prize", 2, row) + QLatin1Char(' ') + Shown(d, "adv_Prize", 5, row);
+    return int(QDialog::Accepted);
+  });
+  emit Child<HtmlLabel>(frame, "st_desc")->anchorClicked(QStringLiteral("2"));
+  const double odds = results[0].bfrate * results[2].bfrate;
+  EXPECT_EQ(prize, QStringList{QStringLiteral("1:[%1] × 3:[%2] %3")
+                                   .arg(QString::fromStdString(results[0].bf),
+                                        QString::fromStdString(results[2].bf),
+                                        QString::fromStdString(FormatMoney(2 * odds * 0.65)))});
+  EXPECT_TRUE(desc.contains(QStringLiteral("方案中奖金额 12.50 元"))) << desc.toStdString();
+}
+
+TEST_F(FootballFrameTest, FramesOpenByNameOnlyForAProjectTheServiceHas) {
+  EXPECT_EQ(Open(
+                window::kFootballBets, 42, 424242, [](QDialog&) { ADD_FAILURE(); }, {},
+                kSingleMatchLottery),
+            -1);
+  EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("该方案不存在！")});
+}
+
+// A slow service: the purchase runs aside while the window paints, and a
+// second click meanwhile sends nothing.
+class SlowProjectWindowsTest : public ProjectWindowsTest {
+ protected:
+  SlowProjectWindowsTest() : ProjectWindowsTest({"--seed", "demo", "--fault", "slow:400"}) {}
+};
+
+TEST_F(SlowProjectWindowsTest, ASecondClickDuringThePurchaseSendsNothing) {
+  const int id = Create("alice", SingleBets(10, 10, 1));
+  const long long before = AvailableFen();
+  bool lockedMeanwhile = false;
+  Open(window::kSubscription, 3, id, [&](QDialog& d) {
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    Child<QLineEdit>(d, "Edit_SelfBuy")->setText(QStringLiteral("1"));
+    auto* buy = Child<QPushButton>(d, "RzButton1");
+    messages.queueAnswer(true);
+    messages.queueAnswer(true);
+    QTimer::singleShot(150, &d, [&] {
+      lockedMeanwhile = IsInputLocked(&d);
+      QTest::mouseClick(buy, Qt::LeftButton);
+      d.reject();  // closing waits for the request too
+    });
+    buy->click();
+    QTest::qWait(300);
+    EXPECT_TRUE(d.isVisible());
+    d.hide();
+  });
+  EXPECT_TRUE(lockedMeanwhile);
+  EXPECT_EQ(messages.pendingAnswers(), 1) << "one question, one purchase";
+  EXPECT_EQ(before - AvailableFen(), 100);
+}
+
+}  // namespace
+}  // namespace zer
