@@ -83,6 +83,10 @@ int64_t Db::LastInsertId() const {
   return sqlite3_last_insert_rowid(db_);
 }
 
+int Db::Changes() const {
+  return sqlite3_changes(db_);
+}
+
 int64_t Db::ScalarInt(std::string_view sql, int64_t def) {
   Stmt stmt(*this, sql);
   return stmt.Step() ? stmt.Int(0) : def;

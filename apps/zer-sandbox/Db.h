@@ -66,6 +66,8 @@ class Db {
   bool Open(const std::string& path, std::string& error);
   void Exec(std::string_view sql);
   int64_t LastInsertId() const;
+  // Rows changed by the last statement.
+  int Changes() const;
   // A single integer of a query that returns one row (def when none).
   int64_t ScalarInt(std::string_view sql, int64_t def = 0);
 

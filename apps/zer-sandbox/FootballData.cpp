@@ -114,6 +114,22 @@ std::string JustFileXml(std::string_view period) {
   return Save(doc);
 }
 
+std::string ProcessFileXml() {
+  static constexpr const char* kClubs[] = {"湖人", "凯尔特人", "勇士", "公牛", "热火", "马刺"};
+  pugi::xml_document doc;
+  pugi::xml_node root = doc.append_child("process");
+  Draw draw("process");
+  for (const char* club : kClubs) {
+    pugi::xml_node team = root.append_child("team");
+    team.append_attribute("name") = club;
+    for (int quarter = 1; quarter <= 4; ++quarter) {
+      team.append_attribute(("s" + std::to_string(quarter)).c_str()) = 18 + draw.Next(20);
+      team.append_attribute(("r" + std::to_string(quarter)).c_str()) = draw.Next(9);
+    }
+  }
+  return Save(doc);
+}
+
 void AddSingleMatchResults(Rows& rows, std::string_view period) {
   if (!IsPeriodText(period)) return;
   Draw draw(std::string(period) + "results");

@@ -6,11 +6,11 @@
 #include <string_view>
 #include <vector>
 
+#include "Plays.h"
+
 namespace zer::sandbox {
 
 class Rows;
-
-constexpr int kSingleMatchLottery = 9;
 
 struct Match {
   int order;
@@ -27,6 +27,9 @@ bool IsPeriodText(std::string_view period);
 std::string PeriodFileXml(int lotid, std::string_view period);
 // The match file of a single-match kind ("w1", "w2", ... with h and a).
 std::string JustFileXml(std::string_view period);
+
+// The basketball process file: teams with their two rows of four figures.
+std::string ProcessFileXml();
 
 // Results of a single-match period as GetMatchInfo rows.
 void AddSingleMatchResults(Rows& rows, std::string_view period);

@@ -158,14 +158,10 @@ TEST(SandboxBurst, MixedRequestsFromEightClientsKeepEveryFen) {
   EXPECT_GT(tally.succeeded, tally.answered / 3);
 
   const std::string db = sandbox.DbPath();
-  // Money in the accounts plus money spent on tickets is exactly what was paid in.
+  // Money in the accounts plus money spent is exactly what was paid in.
   EXPECT_EQ(QueryText(db, "SELECT SUM(amount) FROM statements WHERE tid IN (20, 52)"),
             paidInBefore);
-  EXPECT_EQ(QueryText(db,
-                      "SELECT (SELECT SUM(um + dm) FROM users) + (SELECT SUM(amount) FROM "
-                      "statements WHERE tid IN (1, 30)) - (SELECT SUM(amount) FROM statements "
-                      "WHERE tid IN (20, 52))"),
-            "0");
+  EXPECT_EQ(ConservationGap(db), "0");
   // Each account's frozen money is what its open subscriptions, guarantees and
   // chase periods hold.
   EXPECT_EQ(QueryText(db,

@@ -120,6 +120,7 @@ TEST(SandboxCommandLine, KeepsItsSaltsAcrossRestarts) {
   ASSERT_TRUE(first.Started()) << first.Error();
   std::string salt = SandboxClient(first).Salt();
   ASSERT_TRUE(first.Stop());
+  std::string users = QueryText(first.DbPath(), "SELECT COUNT(*) FROM users");
   // A second start on the same database and folder: the same salt, the demo
   // accounts still there, and a seed refused rather than doubled.
   std::string output;
@@ -128,7 +129,8 @@ TEST(SandboxCommandLine, KeepsItsSaltsAcrossRestarts) {
   EXPECT_NE(output.find("already"), std::string::npos) << output;
   EXPECT_EQ(QueryText(first.DbPath(), "SELECT value FROM settings WHERE key = 'request_salt'"),
             salt);
-  EXPECT_EQ(QueryText(first.DbPath(), "SELECT COUNT(*) FROM users"), "3");
+  EXPECT_EQ(QueryText(first.DbPath(), "SELECT COUNT(*) FROM users"), users);
+  EXPECT_EQ(QueryText(first.DbPath(), "SELECT COUNT(*) FROM users WHERE name = 'demo'"), "1");
 }
 
 }  // namespace

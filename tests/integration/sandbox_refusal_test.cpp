@@ -49,14 +49,14 @@ class SandboxRefusal : public ::testing::Test {
 
   // Sends the request and checks the refusal and that nothing changed.
   void ExpectRefused(const std::function<TestReply()>& send, int tp, const std::string& desPart) {
-    std::string before = Fingerprint(sandbox.DbPath());
+    std::string before = Dump(sandbox.DbPath());
     TestReply reply = send();
     ASSERT_TRUE(reply.parsed) << reply.raw;
     EXPECT_EQ(reply.state, "0");
     EXPECT_EQ(reply.tp, std::to_string(tp + 1));
     EXPECT_TRUE(HasChinese(reply.des)) << reply.des;
     EXPECT_NE(reply.des.find(desPart), std::string::npos) << reply.des;
-    EXPECT_EQ(Fingerprint(sandbox.DbPath()), before);
+    EXPECT_EQ(Dump(sandbox.DbPath()), before);
   }
 
   SandboxProcess sandbox;
@@ -234,7 +234,7 @@ TEST_F(SandboxRefusal, CancellingPastHalfNeedsCustomerService) {
 }
 
 TEST_F(SandboxRefusal, DeadlinesOfSubscriptionAndUpload) {
-  // A single-bet project whose codes come later.
+  // A single-bet project of 20 yuan whose codes come later.
   NewProject later = small;
   later.pid = "3";
   later.code = "";
@@ -247,17 +247,23 @@ TEST_F(SandboxRefusal, DeadlinesOfSubscriptionAndUpload) {
   TestReply created = CreateProject(client, alice, later);
   ASSERT_TRUE(created.Ok()) << created.des;
   std::string id = created["id"];
-
-  Execute(sandbox.DbPath(),
-          "UPDATE projects SET u_deadline = '2000-01-01 00:00:00' WHERE id = " + id);
   ExpectRefused([&] { return Upload(client, alice, "3", id, "01,02,03,04,05|01,02", "0"); }, 124,
-                "上传已截止");
+                "与方案金额不符");
 
-  Execute(sandbox.DbPath(),
-          "UPDATE projects SET r_deadline = '2000-01-01 00:00:00' WHERE id = " + smallId);
-  TestReply late = Join(client, bob, "1", smallId, "1", "3");
-  EXPECT_EQ(late.state, "0");
-  EXPECT_NE(late.des.find("截止"), std::string::npos) << late.des;
+  // Past the subscription deadline the service has settled the small project.
+  ASSERT_TRUE(ClockTo(client, issue.r).Ok());
+  ExpectRefused([&] { return Join(client, bob, "1", smallId, "1", "3"); }, 112, "截止");
+  ASSERT_TRUE(ClockTo(client, ActiveIssue(client, "3").u).Ok());
+  ExpectRefused(
+      [&] {
+        return Upload(client, alice, "3", id,
+                      "01,02,03,04,05|01,02\r\n02,03,04,05,06|01,02\r\n03,04,05,06,07|01,02\r\n"
+                      "04,05,06,07,08|01,02\r\n05,06,07,08,09|01,02\r\n06,07,08,09,10|01,02\r\n"
+                      "07,08,09,10,11|01,02\r\n08,09,10,11,12|01,02\r\n09,10,11,12,13|01,02\r\n"
+                      "10,11,12,13,14|01,02",
+                      "0");
+      },
+      124, "上传已截止");
 }
 
 }  // namespace
