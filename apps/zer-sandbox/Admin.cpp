@@ -8,6 +8,8 @@
 #include "Clock.h"
 #include "Db.h"
 #include "Draw.h"
+#include "Football.h"
+#include "Issues.h"
 #include "Ledger.h"
 #include "Money.h"
 #include "Plays.h"
@@ -20,7 +22,7 @@ namespace zer::sandbox {
 namespace {
 
 // The farthest one move of the clock may go: ten years.
-constexpr long long kMaxAdvance = 10LL * 366 * kDay;
+constexpr int64_t kMaxAdvance = int64_t{10} * 366 * kDay;
 
 using Form = std::map<std::string, std::string>;
 
@@ -67,11 +69,8 @@ WebAnswer Refused(const std::string& why) {
   return JsonAnswer(Json().Add("error", why), 400);
 }
 
-bool ReadInt(const std::string& text, long long& value) {
-  int64_t parsed = 0;
-  if (!TryStrToInt64(text, parsed)) return false;
-  value = parsed;
-  return true;
+bool ReadInt(const std::string& text, int64_t& value) {
+  return TryStrToInt64(text, value);
 }
 
 }  // namespace
@@ -139,7 +138,7 @@ WebAnswer ClockRequest(Service& service, std::string_view body) {
 
 WebAnswer DrawRequest(Service& service, std::string_view body) {
   Form form = ParseForm(body);
-  long long lotid = 0;
+  int64_t lotid = 0;
   if (!ReadInt(Field(form, "lotid"), lotid)) return Refused("lotid must be a lottery number");
   std::string exp = Field(form, "exp");
   DrawReport report;
@@ -161,7 +160,7 @@ WebAnswer DrawRequest(Service& service, std::string_view body) {
 WebAnswer ChaseRequest(Service& service, std::string_view body) {
   Form form = ParseForm(body);
   NewChase plan;
-  long long lotid = kSuperLotto, pid = 0, periods = 0, multiple = 1, isstop = 0;
+  int64_t lotid = kSuperLotto, pid = 0, periods = 0, multiple = 1, isstop = 0;
   if ((form.count("lotid") && !ReadInt(Field(form, "lotid"), lotid)) ||
       !ReadInt(Field(form, "pid"), pid) || !ReadInt(Field(form, "periods"), periods) ||
       (form.count("multiple") && !ReadInt(Field(form, "multiple"), multiple)) ||
@@ -170,7 +169,7 @@ WebAnswer ChaseRequest(Service& service, std::string_view body) {
   plan.lotid = static_cast<int>(lotid);
   plan.pid = static_cast<int>(pid);
   plan.code = Field(form, "code");
-  plan.periods = static_cast<int>(std::min<long long>(periods, 1000));
+  plan.periods = static_cast<int>(std::min<int64_t>(periods, 1000));
   plan.multiple = multiple;
   plan.stopAfterWin = isstop != 0;
   plan.title = form.count("title") ? Field(form, "title") : "大乐透追号";
@@ -190,9 +189,38 @@ WebAnswer ChaseRequest(Service& service, std::string_view body) {
       Json().Add("mid", started.mid).Add("bought", started.bought).Add("failed", started.failed));
 }
 
+WebAnswer MatchRequest(Service& service, std::string_view body) {
+  Form form = ParseForm(body);
+  NewMatchProject order;
+  int64_t pid = 0;
+  if (!ReadInt(Field(form, "pid"), pid) ||
+      (form.count("multiple") && !ReadInt(Field(form, "multiple"), order.multiple)) ||
+      (form.count("shares") && !ReadInt(Field(form, "shares"), order.shares)) ||
+      (form.count("self") && !ReadInt(Field(form, "self"), order.self)))
+    return Refused("pid, multiple, shares and self must be numbers");
+  order.pid = static_cast<int>(pid);
+  order.code = Field(form, "code");
+  order.dm = Field(form, "dm");
+  order.gname = form.count("gname") ? Field(form, "gname") : "单关";
+  order.title = form.count("title") ? Field(form, "title") : "单场精选";
+  int64_t id = 0;
+  std::optional<std::string> refusal = service.WithDb([&](Db& db, PasswordChecker&) {
+    std::optional<User> user = FindUser(db, Field(form, "user"));
+    if (!user) return std::optional<std::string>("no user " + Field(form, "user"));
+    order.userId = user->id;
+    order.exp = form.count("exp") ? Field(form, "exp") : ActiveIssue(db, kSingleMatchLottery);
+    Transaction tx(db);
+    auto refused = CreateMatchProject(db, order, service.NowText(), id);
+    if (!refused) tx.Commit();
+    return refused;
+  });
+  if (refusal) return Refused(*refusal);
+  return JsonAnswer(Json().Add("id", id).Add("exp", order.exp));
+}
+
 WebAnswer MoneyRequest(Service& service, std::string_view body) {
   Form form = ParseForm(body);
-  long long kind = 0;
+  int64_t kind = 0;
   ReadInt(Field(form, "kind"), kind);
   const char* note = kind == 20    ? "账户充值"
                      : kind == 136 ? "购买过滤软件"

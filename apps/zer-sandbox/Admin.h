@@ -18,6 +18,8 @@ WebAnswer ClockRequest(Service& service, std::string_view form);
 WebAnswer DrawRequest(Service& service, std::string_view form);
 // POST /sandbox/chase: user, lotid, pid, code, periods, multiple, isstop, exp, title.
 WebAnswer ChaseRequest(Service& service, std::string_view form);
+// POST /sandbox/match: user, pid, code, gname, dm, multiple, shares, self, exp, title.
+WebAnswer MatchRequest(Service& service, std::string_view form);
 // POST /sandbox/money: user, kind (20 deposit, 136 software, 281 fee), amount, note.
 WebAnswer MoneyRequest(Service& service, std::string_view form);
 

@@ -100,6 +100,9 @@ The service's own endpoints (form posts, JSON answers; refusals are HTTP 400):
                        issue and pays its prizes
   POST /sandbox/chase  user=&pid=&code=&periods=[&multiple=&isstop=&exp=&title=]
                        starts a chase plan
+  POST /sandbox/match  user=&pid=34|40|41|42|51&code=1:[胜,平]/3:[负][&gname=3串1&dm=
+                       &multiple=&shares=&self=&exp=&title=] starts a football
+                       single-match project
   POST /sandbox/money  user=&kind=20|136|281&amount=YUAN[&note=]
                        books a deposit, a software purchase or a fee
   GET  /sandbox/stats  posts and money totals: available + frozen + paidout

@@ -7,6 +7,8 @@
 #include "Chases.h"
 #include "CodeRules.h"
 #include "Db.h"
+#include "Football.h"
+#include "FootballData.h"
 #include "Plays.h"
 #include "Prizes.h"
 #include "Projects.h"
@@ -118,6 +120,19 @@ std::optional<std::string> DrawIssue(Db& db, int lotid, const std::string& exp,
   if (issue.Int(0) == 0)
     return "issue " + exp + " is still on sale until " + issue.Text(2) + "; it cannot be drawn yet";
   if (!issue.Text(1).empty()) return "issue " + exp + " was drawn already: " + issue.Text(1);
+  if (lotid == kSingleMatchLottery) {
+    if (!numbers.empty()) return "a football period is drawn by its match results: no numbers";
+    Transaction tx(db);
+    // The full-time scores stand for the drawn numbers.
+    for (const MatchResult& r : ResultsOf(exp))
+      report.numbers += (report.numbers.empty() ? "" : " ") + std::to_string(r.home) + ":" +
+                        std::to_string(r.guest);
+    Stmt publish(db, "UPDATE issues SET oc = ?, drawn_at = ? WHERE lotid = ? AND exp = ?");
+    publish.BindAll(report.numbers, now, lotid, exp).Run();
+    SettleMatchProjects(db, exp, now, report.projects, report.winning, report.prizeFen);
+    tx.Commit();
+    return std::nullopt;
+  }
   if (lotid != kSuperLotto) return "lottery " + std::to_string(lotid) + " has no draw";
   std::optional<DrawnNumbers> drawn = ParseDrawnNumbers(numbers);
   if (!drawn)

@@ -159,7 +159,11 @@ Reply OpStopChase(OpContext& ctx) {
 
 Reply OpGetMatchInfo(OpContext& ctx) {
   Rows rows;
-  if (ctx.Int("lotid") == kSingleMatchLottery) AddSingleMatchResults(rows, ctx.Get("exp"));
+  if (ctx.Int("lotid") == kSingleMatchLottery) {
+    Stmt drawn(ctx.db, "SELECT 1 FROM issues WHERE lotid = ? AND exp = ? AND oc <> ''");
+    drawn.BindAll(kSingleMatchLottery, ctx.Get("exp"));
+    AddSingleMatchResults(rows, ctx.Get("exp"), drawn.Step());
+  }
   Reply reply = ctx.Ok();
   reply.Set("dt", rows.Packed());
   return reply;

@@ -6,6 +6,7 @@
 #include "Accounts.h"
 #include "Clock.h"
 #include "Db.h"
+#include "FootballData.h"
 #include "Issues.h"
 #include "Money.h"
 #include "Plays.h"
@@ -267,13 +268,74 @@ class DemoSeed {
     if (i % 13 == 7 && !client_.Money("demo", 281, "5", error)) return false;
     if (!Plans(fromEnd, issue, error)) return false;
 
-    // Sales close, then the issue; the draw half an hour later.
+    std::string period = Active(kSingleMatchLottery).exp;
+    if (!Football(fromEnd, period, error)) return false;
+
+    // Sales close, then the issue; the draws half an hour later.
     if (!At(issue.et - 90 * kMinute, error) || !At(issue.et + 30 * kMinute, error)) return false;
     std::string numbers = PlainDraw(exp);
     if (i % 4 == 0) numbers = NearMiss(main.code);
     if (fromEnd == 9) numbers = "01,02,03,21,22|09,10";  // plan B wins and stops
     if (fromEnd == 2) numbers = "03,08,15,01,02|04,12";  // plan A wins
-    return client_.Draw(kSuperLotto, exp, numbers, error);
+    return client_.Draw(kSuperLotto, exp, numbers, error) &&
+           client_.Draw(kSingleMatchLottery, period, "", error);
+  }
+
+  // The choices of a match: its result first when the pick is to win.
+  static std::string Pick(int order, const std::string& result, const std::string& other,
+                          bool win) {
+    return std::to_string(order) + ":[" + (win ? result + "," + other : other) + "]";
+  }
+
+  // Football projects of the last periods, drawn with and without prizes, and
+  // of the current one. Demo initiates or buys in; others fill them up.
+  bool Football(int fromEnd, const std::string& period, std::string& error) {
+    if (fromEnd > 4) return true;
+    std::vector<MatchResult> r = ResultsOf(period);
+    struct Plan {
+      const char* owner;
+      int pid;
+      std::string code, gname, dm;
+    };
+    std::vector<Plan> plans;
+    auto other = [&](int pid, const std::string& result) {
+      return pid == 34   ? std::string(result == "负" ? "平" : "负")
+             : pid == 40 ? std::string(result == "7+" ? "0" : "7+")
+             : pid == 41 ? std::string(result == "上+单" ? "下+双" : "上+单")
+             : pid == 42 ? std::string(result == "0:0" ? "1:1" : "0:0")
+                         : std::string(result == "平-平" ? "胜-胜" : "平-平");
+    };
+    auto pick = [&](int pid, int order, bool win) {
+      const std::string& result = r[static_cast<size_t>(order - 1)].ResultOf(pid);
+      return Pick(order, result, other(pid, result), win);
+    };
+    switch (fromEnd) {
+      case 4:
+        plans.push_back({"demo", 34, pick(34, 1, true) + "/" + pick(34, 2, true), "单关", ""});
+        plans.push_back({"bob", 41, pick(41, 3, true) + "/" + pick(41, 4, false), "2串1", ""});
+        break;
+      case 3:
+        plans.push_back({"alice", 40,
+                         pick(40, 1, true) + "/" + pick(40, 2, true) + "/" + pick(40, 5, true),
+                         "3串1", pick(40, 1, true)});
+        break;
+      case 2:
+        plans.push_back({"demo", 42, pick(42, 6, true) + "/" + pick(42, 7, false), "单关", ""});
+        break;
+      case 1:
+        plans.push_back({"demo", 51, pick(51, 8, true) + "/" + pick(51, 9, true), "2串1", ""});
+        break;
+      default:
+        break;
+    }
+    for (const Plan& plan : plans) {
+      Created c;
+      if (!client_.Match(plan.owner, plan.pid, plan.code, plan.gname, plan.dm, 0, c, error))
+        return false;
+      std::string buyer = std::string(plan.owner) == "demo" ? "alice" : "demo";
+      if (!client_.Join(buyer, kSingleMatchLottery, plan.pid, c, c.shares - 1, error)) return false;
+    }
+    return true;
   }
 
   // Chase plans in every state of their periods.
@@ -434,6 +496,23 @@ class DemoSeed {
       }
       if (k % 25 == 8 &&
           (!DemoNeeds(c.shareFen, error) || !client_.Join("demo", 28, 1, c, 1, error)))
+        return false;
+    }
+
+    // Football of the current period, not drawn yet.
+    struct Pick {
+      const char* owner;
+      int pid;
+      const char* code;
+      const char* gname;
+      bool fill;
+    };
+    for (const Pick& p : {Pick{"demo", 34, "1:[胜,平]/2:[负]/4:[胜]", "2串1", false},
+                          Pick{"alice", 51, "3:[胜-胜,平-胜]/6:[负-负]", "单关", true},
+                          Pick{"bob", 42, "5:[1:0,2:1]/7:[0:0]/9:[胜其他]", "单关", true}}) {
+      if (!next() || !client_.Match(p.owner, p.pid, p.code, p.gname, "", 0, c, error)) return false;
+      const char* buyer = std::string(p.owner) == "demo" ? "bob" : "demo";
+      if (!client_.Join(buyer, kSingleMatchLottery, p.pid, c, p.fill ? c.shares - 1 : 1, error))
         return false;
     }
 

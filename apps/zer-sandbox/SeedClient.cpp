@@ -341,6 +341,43 @@ bool SeedClient::Chase(const std::string& form, int64_t& mid, std::string& error
   return true;
 }
 
+bool SeedClient::Match(const std::string& user, int pid, const std::string& code,
+                       const std::string& gname, const std::string& dm, int64_t shares,
+                       Created& created, std::string& error) {
+  std::string form = "user=" + user + "&pid=" + std::to_string(pid) +
+                     "&code=" + UrlEncodeBytes(code) + "&gname=" + UrlEncodeBytes(gname) +
+                     "&dm=" + UrlEncodeBytes(dm);
+  if (shares > 0) form += "&shares=" + std::to_string(shares);
+  // The seed's football projects cost a few yuan a share.
+  if (!Afford(user, 5000, error)) return false;
+  WebAnswer answer = MatchRequest(service_, form);
+  if (!Answered(answer, "match", error)) return false;
+  size_t at = answer.body.find("\"id\":");
+  created.id = std::to_string(std::stoll(answer.body.substr(at + 5)));
+  pugi::xml_document reply;
+  // The figures a buyer needs come from the project as the hall shows it.
+  if (!Call(110,
+            {{"un", user},
+             {"pw", Digest()},
+             {"ut", "1"},
+             {"lotid", "9"},
+             {"pid", std::to_string(pid)},
+             {"id", created.id}},
+            reply, error))
+    return false;
+  std::vector<Row> rows = Unpack(reply, "dt");
+  if (rows.empty()) {
+    error = "match: the new project cannot be read";
+    return false;
+  }
+  int64_t li = 0;
+  ParseYuanLi(rows.front()["am"], li);
+  created.amountFen = li / kLiPerFen;
+  created.shares = std::stoll(rows.front()["an"]);
+  created.shareFen = created.amountFen / created.shares;
+  return true;
+}
+
 bool SeedClient::Money(const std::string& user, int kind, const std::string& amount,
                        std::string& error) {
   return Answered(MoneyRequest(service_, "user=" + user + "&kind=" + std::to_string(kind) +

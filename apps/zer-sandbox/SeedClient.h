@@ -83,6 +83,9 @@ class SeedClient {
   bool ClockTo(std::time_t t, std::string& error);
   bool Draw(int lotid, const std::string& exp, const std::string& numbers, std::string& error);
   bool Chase(const std::string& form, int64_t& mid, std::string& error);
+  // A football project: its id and the figures for joining it.
+  bool Match(const std::string& user, int pid, const std::string& code, const std::string& gname,
+             const std::string& dm, int64_t shares, Created& created, std::string& error);
   bool Money(const std::string& user, int kind, const std::string& amount, std::string& error);
 
  private:

@@ -186,6 +186,7 @@ bool HttpServer::Serve(Service& service, FaultPlan& faults) {
   for (AdminEndpoint endpoint :
        {AdminEndpoint{"/sandbox/clock", ClockRequest}, AdminEndpoint{"/sandbox/draw", DrawRequest},
         AdminEndpoint{"/sandbox/chase", ChaseRequest},
+        AdminEndpoint{"/sandbox/match", MatchRequest},
         AdminEndpoint{"/sandbox/money", MoneyRequest}}) {
     auto handle = endpoint.handle;
     s.Post(endpoint.path, [&service, handle](const httplib::Request& req, httplib::Response& res) {

@@ -44,7 +44,7 @@ class Service {
   // Where the clock is to go: a time, or a number of seconds ahead.
   struct ClockTarget {
     std::optional<std::time_t> at;
-    long long ahead = 0;
+    int64_t ahead = 0;
   };
   // Moves the clock forward and carries out what falls due on the way; a
   // refusal when the target lies before the service's time.

@@ -203,6 +203,47 @@ TEST_F(SandboxRefusal, MoneyAndShareRules) {
   }
 }
 
+TEST_F(SandboxRefusal, BetFilesPayForTheirBets) {
+  const std::string five =
+      "01,02,03,04,05|01,02\r\n02,03,04,05,06|01,02\r\n03,04,05,06,07|01,02\r\n"
+      "04,05,06,07,08|01,02\r\n05,06,07,08,09|01,02";
+  struct Case {
+    const char* pid;
+    std::string code;
+    const char* am;
+    bool packed;
+    const char* refusal;  // nullptr: accepted
+  };
+  const Case cases[] = {
+      {"3", five, "10", false, nullptr},
+      {"3", five, "10", true, nullptr},
+      {"3", five, "12", false, "与方案金额不符"},
+      {"99", five, "10", false, "与方案金额不符"},
+      {"99", five, "15", false, nullptr},
+      {"101", "01,02\r\n03,04\r\n11,12", "6", false, nullptr},
+      {"101", "01,02\r\n03,04,05", "4", false, "第2注号码格式不正确"},
+      {"3", "01,02,03,04,05|01,02$01,02,03,04,05,06|01,02", "4", false, "第2注号码格式不正确"},
+      {"3", "01,02,03,04,05|01,02\r\n\r\n", "2", false, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.pid) + " " + c.am + (c.packed ? " packed" : ""));
+    NewProject n = small;
+    n.pid = c.pid;
+    n.exp = ActiveIssue(client, c.pid).exp;
+    n.code = c.packed ? TGZip::PackText(c.code) : c.code;
+    n.isys = c.packed ? "1" : "0";
+    n.isds = "1";
+    n.am = n.an = c.am;
+    n.pm = "1";
+    if (c.refusal) {
+      ExpectRefused([&] { return CreateProject(client, alice, n); }, 160, c.refusal);
+    } else {
+      TestReply created = CreateProject(client, alice, n);
+      EXPECT_TRUE(created.Ok()) << created.des;
+    }
+  }
+}
+
 TEST_F(SandboxRefusal, GuaranteeMustCoverAFifthOrAllThatIsLeft) {
   // 10 shares of 6 yuan; alice holds 1. At least 2 shares must be guaranteed.
   NewProject n = small;
