@@ -143,6 +143,7 @@ class DemoSeed {
         [&](Db& db, PasswordChecker&) { return FindUser(db, user).value_or(User{}).um; });
   }
 
+  // A chase plan freezes all its periods at once.
   bool DemoNeeds(int64_t fen, std::string& error) { return client_.Afford("demo", fen, error); }
 
   bool At(std::time_t t, std::string& error) {
@@ -193,14 +194,14 @@ class DemoSeed {
     Offer main = Compound("alice", exp, i, 1 + i % 2);
     if (!client_.Create(main, full, error)) return false;
     int64_t demoShares = i % 2 == 0 ? 1 : 0;
-    if (!DemoNeeds(full.shareFen, error) || !client_.Join("demo", 28, 1, full, demoShares, error) ||
+    if (!client_.Join("demo", 28, 1, full, demoShares, error) ||
         !client_.Join("bob", 28, 1, full, full.shares - 1 - demoShares, error))
       return false;
     if (i % 3 == 0) {
       Offer alone = Compound("demo", exp, 6, 1);
       alone.alone = true;
       Created bought;
-      if (!DemoNeeds(200, error) || !client_.Create(alone, bought, error)) return false;
+      if (!client_.Create(alone, bought, error)) return false;
     }
     if (i % 4 == 1) {
       // Nobody buys in: the guarantee takes the rest at the deadline.
@@ -219,7 +220,7 @@ class DemoSeed {
       failing.code = "01,03,05,07";
       failing.shares = 12;
       Created created;
-      if (!client_.Create(failing, created, error) || !DemoNeeds(2 * created.shareFen, error) ||
+      if (!client_.Create(failing, created, error) ||
           !client_.Join("demo", 28, 100, created, 2, error))
         return false;
     }
@@ -233,8 +234,8 @@ class DemoSeed {
       file.shares = 5;
       file.title = "单式上传";
       Created created;
-      if (!DemoNeeds(200, error) || !client_.Create(file, created, error) ||
-          !client_.Join("bob", 28, 3, created, 4, error) || !At(issue.st + 2 * kHour, error) ||
+      if (!client_.Create(file, created, error) || !client_.Join("bob", 28, 3, created, 4, error) ||
+          !At(issue.st + 2 * kHour, error) ||
           !client_.Upload("demo", 28, 3, created.id, BetFile(*FindPlay(28, 3), 5, i), error))
         return false;
     }
@@ -242,7 +243,7 @@ class DemoSeed {
       Offer left = Compound("bob", exp, i + 3, 1);
       left.guarantee = 9;
       Created created;
-      if (!client_.Create(left, created, error) || !DemoNeeds(created.shareFen, error) ||
+      if (!client_.Create(left, created, error) ||
           !client_.Join("demo", 28, 1, created, 1, error) ||
           !client_.CancelNewestJoin("demo", 1, created.id, error))
         return false;
@@ -252,14 +253,13 @@ class DemoSeed {
       own.shares = 6;
       own.guarantee = 2;
       Created created;
-      if (!DemoNeeds(600, error) || !client_.Create(own, created, error) ||
-          !client_.Join("alice", 28, 1, created, 5, error))
+      if (!client_.Create(own, created, error) || !client_.Join("alice", 28, 1, created, 5, error))
         return false;
     }
     if (i % 9 == 6) {
       Offer dropped = Compound("demo", exp, 4, 1);
       Created created;
-      if (!DemoNeeds(200, error) || !client_.Create(dropped, created, error) ||
+      if (!client_.Create(dropped, created, error) ||
           !client_.Join("bob", 28, 1, created, 1, error) ||
           !client_.CancelProject("demo", 1, created.id, error))
         return false;
@@ -394,7 +394,7 @@ class DemoSeed {
     secret.self = 2;
     secret.secret = true;
     secret.title = "单式保密方案";
-    if (!DemoNeeds(3000, error) || !next() || !client_.Create(upload, c, error) || !next() ||
+    if (!next() || !client_.Create(upload, c, error) || !next() ||
         !client_.Create(secret, c, error) || !client_.Join("bob", 28, 3, c, 1, error))
       return false;
 
@@ -494,9 +494,7 @@ class DemoSeed {
         default:
           break;
       }
-      if (k % 25 == 8 &&
-          (!DemoNeeds(c.shareFen, error) || !client_.Join("demo", 28, 1, c, 1, error)))
-        return false;
+      if (k % 25 == 8 && !client_.Join("demo", 28, 1, c, 1, error)) return false;
     }
 
     // Football of the current period, not drawn yet.
