@@ -15,7 +15,6 @@ namespace zer::sandbox {
 namespace {
 
 constexpr int kMaxPeriods = 50;
-constexpr int64_t kMaxMultiple = 99;
 
 StatementRef ChaseRef(int64_t mid, int lotid, int pid, const std::string& proid,
                       const std::string& what) {

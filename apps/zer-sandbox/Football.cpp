@@ -4,6 +4,7 @@
 #include <functional>
 #include <set>
 
+#include "CodeRules.h"
 #include "Db.h"
 #include "Draw.h"
 #include "FootballData.h"
@@ -15,9 +16,6 @@ namespace zer::sandbox {
 
 namespace {
 
-constexpr int64_t kMaxBets = 10000;
-constexpr int64_t kMaxMultiple = 99;
-constexpr int64_t kMaxShares = 100000;
 constexpr int64_t kPayoutPercent = 65;
 
 const std::vector<std::string>& ChoicesOf(int pid) {
@@ -170,7 +168,7 @@ bool CountMatchBets(int pid, const std::vector<MatchPick>& picks,
     }
   };
   combine(0);
-  if (out.bets > kMaxBets) {
+  if (out.bets > kMaxBetsPerCode) {
     error = "投注超过10000注！";
     return false;
   }

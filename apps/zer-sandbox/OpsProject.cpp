@@ -16,8 +16,6 @@ namespace zer::sandbox {
 
 namespace {
 
-constexpr int64_t kMaxShares = 100000;
-constexpr int64_t kMaxMultiple = 99;
 constexpr size_t kMaxTitleChars = 50;
 constexpr size_t kMaxDescriptionChars = 500;
 // Projects of this much money or more are put on top of the hall.

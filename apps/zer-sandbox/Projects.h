@@ -60,6 +60,8 @@ struct Project {
 };
 
 constexpr int kCancelProgressLimit = 50;  // per cent; above it only customer service cancels
+constexpr int64_t kMaxShares = 100000;
+constexpr int64_t kMaxMultiple = 99;
 
 // A project as it is first written.
 struct ProjectRow {

@@ -381,13 +381,17 @@ class DemoSeed {
     auto next = [&] { return At(t += kMinute, error); };
     Created c;
 
+    // The file to come is one with the additional bet: the single-bet hall lists
+    // it with the basic ones, and the filter's upload window (basic play only)
+    // keeps offering demo's own new projects alone.
     Offer upload;
     upload.owner = "demo";
     upload.exp = exp;
-    upload.pid = 3;
+    upload.pid = 99;
     upload.fileBets = 10;
-    upload.title = "单式稍后上传";
+    upload.title = "追加单式稍后上传";
     Offer secret = upload;
+    secret.pid = 3;
     secret.fileBets = 0;
     secret.code = BetFile(*FindPlay(28, 3), 8, 3);
     secret.shares = 8;

@@ -106,11 +106,6 @@ void CloseIssue(Db& db, const Due& due, size_t maxCodeBytes, TimelineReport& rep
 
 }  // namespace
 
-bool TimelineReport::Empty() const {
-  return salesClosed + projectsFailed + issuesClosed + issuesOpened + chaseBought + chaseFailed ==
-         0;
-}
-
 void AdvanceTimeline(Db& db, const std::string& now, size_t maxCodeBytes, TimelineReport& report) {
   while (std::optional<Due> due = NextDue(db, now)) {
     Transaction tx(db);

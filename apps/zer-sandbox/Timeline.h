@@ -20,8 +20,6 @@ struct TimelineReport {
   int issuesOpened = 0;
   int chaseBought = 0;
   int chaseFailed = 0;
-
-  bool Empty() const;
 };
 
 // Carries out every step due at or before now.
