@@ -292,6 +292,78 @@ TEST_F(SandboxDraw, TicketPagesOfABetFile) {
   EXPECT_EQ(missing->status, 404);
 }
 
+TEST_F(SandboxDraw, DeadlinesSettleProjectsAsTheClockPassesThem) {
+  // A user of its own, so the seeded projects' deadlines do not move its money.
+  ASSERT_TRUE(Register(client, "late", kDemoPassword, "迟到").Ok());
+  ASSERT_TRUE(Admin(client, "/sandbox/money", "user=late&kind=20&amount=500").Ok());
+  Account late;
+  ASSERT_TRUE(Login(client, "late", kDemoPassword, late).Ok());
+  auto create = [&](NewProject n) {
+    TestReply created = CreateProject(client, late, n);
+    EXPECT_TRUE(created.Ok()) << created.des;
+    return created["id"];
+  };
+  auto state = [&](const std::string& id) {
+    return QueryText(sandbox.DbPath(),
+                     "SELECT state || '/' || hn || '/' || isup FROM projects WHERE id = " + id);
+  };
+  NewProject compound;
+  compound.exp = issue.exp;
+  compound.code = "01,02,03,04,05,06|01,02,03";  // 36 yuan in 12 shares of 3
+  compound.am = "36";
+  compound.an = "12";
+  compound.hn = "2";
+  compound.pm = "3";
+  NewProject covered = compound, uncovered = compound;
+  covered.isbd = "1";
+  covered.bdm = "30";  // the 10 shares left
+  uncovered.isbd = "1";
+  uncovered.bdm = "9";
+  NewProject file;
+  file.pid = "3";
+  file.exp = ActiveIssue(client, "3").exp;
+  file.code = "";
+  file.isup = "0";
+  file.isds = "1";
+  file.am = file.an = file.hn = "10";  // sold out, the bets to come
+  file.pm = "1";
+  std::string coveredId = create(covered), uncoveredId = create(uncovered);
+  std::string neverId = create(file), laterId = create(file);
+  // 6 + 30 + 6 + 9 + 10 + 10 yuan frozen.
+  EXPECT_EQ(QueryText(sandbox.DbPath(), "SELECT um || '/' || dm FROM users WHERE name = 'late'"),
+            "42900/7100");
+
+  // The subscription deadline: the guarantee buys the rest, or the project fails.
+  AdminAnswer sale = ClockTo(client, issue.r);
+  ASSERT_TRUE(sale.Ok()) << sale.json;
+  EXPECT_GE(std::stoi(sale["salesClosed"]), 4);
+  EXPECT_EQ(state(coveredId), "1/12/1");
+  EXPECT_EQ(state(uncoveredId), "3/2/1");
+  EXPECT_EQ(state(neverId), "0/10/0") << "sold out, still waiting for its bets";
+  EXPECT_EQ(QueryText(sandbox.DbPath(),
+                      "SELECT shares || '/' || amount || '/' || guarantee FROM subscriptions "
+                      "WHERE project_id = " +
+                          coveredId + " ORDER BY id DESC LIMIT 1"),
+            "10/3000/1");
+  // The bets arrive between the deadlines: the project is bought.
+  ASSERT_TRUE(Upload(client, late, "3", laterId,
+                     "01,02,03,04,05|01,02\r\n02,03,04,05,06|01,02\r\n03,04,05,06,07|01,02\r\n"
+                     "04,05,06,07,08|01,02\r\n05,06,07,08,09|01,02",
+                     "0")
+                  .Ok());
+  EXPECT_EQ(state(laterId), "1/10/1");
+
+  // The upload deadline: the one still without bets fails and gives everything back.
+  AdminAnswer upload = ClockTo(client, ActiveIssue(client, "3").u);
+  ASSERT_TRUE(upload.Ok()) << upload.json;
+  EXPECT_GE(std::stoi(upload["projectsFailed"]), 1);
+  EXPECT_EQ(state(neverId), "3/10/0");
+  // Only the two bought projects are paid for: 36 + 10 yuan.
+  EXPECT_EQ(QueryText(sandbox.DbPath(), "SELECT um || '/' || dm FROM users WHERE name = 'late'"),
+            "45400/0");
+  EXPECT_EQ(ConservationGap(sandbox.DbPath()), "0");
+}
+
 TEST_F(SandboxDraw, RefusalsChangeNothing) {
   auto expectRefused = [&](const std::function<AdminAnswer()>& send, const char* part) {
     std::string before = Dump(sandbox.DbPath());
