@@ -21,9 +21,6 @@ namespace zer::sandbox {
 
 namespace {
 
-// The farthest one move of the clock may go: ten years.
-constexpr int64_t kMaxAdvance = int64_t{10} * 366 * kDay;
-
 using Form = std::map<std::string, std::string>;
 
 Form ParseForm(std::string_view body) {
@@ -117,8 +114,8 @@ WebAnswer ClockRequest(Service& service, std::string_view body) {
     target.at = ParseTimeText(Field(form, "now"));
     if (!target.at) return Refused("now must be a time as yyyy-mm-dd hh:mm:ss");
   } else if (!ReadInt(Field(form, "advance"), target.ahead) || target.ahead < 0 ||
-             target.ahead > kMaxAdvance) {
-    return Refused("advance must be a number of seconds from 0 to ten years");
+             target.ahead > Service::kMaxClockMove) {
+    return Refused("advance must be a number of seconds from 0 to a year");
   }
   std::string was;
   TimelineReport report;

@@ -76,7 +76,8 @@ CREATE TABLE IF NOT EXISTS issues (
   drawn_at TEXT NOT NULL DEFAULT '',
   PRIMARY KEY (lotid, exp)
 );
-CREATE INDEX IF NOT EXISTS issues_due ON issues(et) WHERE closed = 0;
+CREATE INDEX IF NOT EXISTS issues_open ON issues(lotid, et) WHERE closed = 0;
+CREATE INDEX IF NOT EXISTS issues_calendar ON issues(lotid, et);
 
 CREATE TABLE IF NOT EXISTS issue_times (
   lotid INTEGER NOT NULL,

@@ -61,6 +61,8 @@ std::optional<std::string> Service::MoveClock(const ClockTarget& to, std::string
   std::time_t target = to.at ? *to.at : now + static_cast<std::time_t>(to.ahead);
   if (target < now)
     return "the clock only moves forward: it reads " + was + ", later than " + TimeText(target);
+  if (target - now > kMaxClockMove)
+    return "the clock moves at most a year at a time: it reads " + was;
   clock_.Set(target);
   SaveClock();
   report = CatchUp();

@@ -46,8 +46,11 @@ class Service {
     std::optional<std::time_t> at;
     int64_t ahead = 0;
   };
+  // A move carries out everything on its way under the service's lock: a year
+  // of issues takes a few seconds, more must go in steps.
+  static constexpr int64_t kMaxClockMove = 366 * kDay;
   // Moves the clock forward and carries out what falls due on the way; a
-  // refusal when the target lies before the service's time.
+  // refusal when the target lies before the service's time or too far after it.
   std::optional<std::string> MoveClock(const ClockTarget& target, std::string& was,
                                        TimelineReport& report);
   // Starts the clock at t whatever it read: for a database without data only.

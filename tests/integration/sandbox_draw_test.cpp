@@ -374,6 +374,8 @@ TEST_F(SandboxDraw, RefusalsChangeNothing) {
   };
   expectRefused([&] { return DrawIssue(client, issue.exp, "01,02,03,04,05|01,02"); }, "on sale");
   expectRefused([&] { return ClockTo(client, "2001-01-01 00:00:00"); }, "forward");
+  expectRefused([&] { return ClockAdvance(client, 367LL * 86400); }, "year");
+  expectRefused([&] { return ClockTo(client, "2199-01-01 00:00:00"); }, "year");
   expectRefused([&] { return ClockTo(client, "2030-02-30 10:00:00"); }, "yyyy-mm-dd");
   expectRefused([&] { return ClockAdvance(client, -5); }, "seconds");
   expectRefused([&] { return Admin(client, "/sandbox/clock", "advance=5&now=2030-01-01"); },
