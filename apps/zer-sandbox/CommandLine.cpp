@@ -92,7 +92,8 @@ Agent.dat and Version.dat into DIR for the address it serves.
 
 The service's own endpoints (form posts, JSON answers; refusals are HTTP 400):
   POST /sandbox/clock  now=yyyy-mm-dd hh:mm:ss | advance=SECONDS
-                       moves the clock forward and carries out what falls due:
+                       moves the clock forward (a year at most) and carries
+                       out what falls due on the way:
                        subscription and upload deadlines, issue closes (tickets),
                        issue openings and chase purchases
   POST /sandbox/draw   lotid=28&exp=ISSUE&numbers=01,02,03,04,05|06,07
