@@ -1,6 +1,8 @@
 #pragma once
 // zer-sandbox's command line.
 
+#include <ctime>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,7 +14,8 @@ struct Options {
   std::string db;
   int port = -1;
   std::string appDir;
-  std::string seed;  // "" or "demo"
+  std::string seed;                // "", "demo" or "hall10k"
+  std::optional<std::time_t> now;  // where the service clock starts
   std::vector<FaultRule> faults;
   bool help = false;
 };

@@ -2,14 +2,12 @@
 
 namespace zer::sandbox {
 
-Stmt::Stmt(Db& db, std::string_view sql) : db_(db) {
-  if (sqlite3_prepare_v2(db.Handle(), sql.data(), static_cast<int>(sql.size()), &stmt_, nullptr) !=
-      SQLITE_OK)
-    db.Fail(sql);
+Stmt::Stmt(Db& db, std::string_view sql) : db_(db), sql_(sql) {
+  stmt_ = db.Acquire(sql_);
 }
 
 Stmt::~Stmt() {
-  sqlite3_finalize(stmt_);
+  db_.Release(sql_, stmt_);
 }
 
 Stmt& Stmt::Bind(int index, int64_t value) {
@@ -48,7 +46,30 @@ std::string Stmt::Text(int column) const {
 }
 
 Db::~Db() {
+  for (auto& [sql, statements] : idle_)
+    for (sqlite3_stmt* stmt : statements) sqlite3_finalize(stmt);
   sqlite3_close(db_);
+}
+
+sqlite3_stmt* Db::Acquire(const std::string& sql) {
+  auto it = idle_.find(sql);
+  if (it != idle_.end() && !it->second.empty()) {
+    sqlite3_stmt* stmt = it->second.back();
+    it->second.pop_back();
+    return stmt;
+  }
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v3(db_, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT,
+                         &stmt, nullptr) != SQLITE_OK)
+    Fail(sql);
+  return stmt;
+}
+
+void Db::Release(const std::string& sql, sqlite3_stmt* stmt) {
+  if (!stmt) return;
+  sqlite3_reset(stmt);
+  sqlite3_clear_bindings(stmt);
+  idle_[sql].push_back(stmt);
 }
 
 bool Db::Open(const std::string& path, std::string& error) {
@@ -81,6 +102,10 @@ void Db::Exec(std::string_view sql) {
 
 int64_t Db::LastInsertId() const {
   return sqlite3_last_insert_rowid(db_);
+}
+
+int Db::Changes() const {
+  return sqlite3_changes(db_);
 }
 
 int64_t Db::ScalarInt(std::string_view sql, int64_t def) {

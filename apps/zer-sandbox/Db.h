@@ -10,6 +10,8 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 namespace zer::sandbox {
 
@@ -52,6 +54,7 @@ class Stmt {
 
  private:
   Db& db_;
+  std::string sql_;
   sqlite3_stmt* stmt_ = nullptr;
 };
 
@@ -66,6 +69,8 @@ class Db {
   bool Open(const std::string& path, std::string& error);
   void Exec(std::string_view sql);
   int64_t LastInsertId() const;
+  // Rows changed by the last statement.
+  int Changes() const;
   // A single integer of a query that returns one row (def when none).
   int64_t ScalarInt(std::string_view sql, int64_t def = 0);
 
@@ -73,7 +78,14 @@ class Db {
   [[noreturn]] void Fail(std::string_view what) const;
 
  private:
+  friend class Stmt;
+  // Prepared statements are kept for reuse: the service runs the same few
+  // statements over and over.
+  sqlite3_stmt* Acquire(const std::string& sql);
+  void Release(const std::string& sql, sqlite3_stmt* stmt);
+
   sqlite3* db_ = nullptr;
+  std::unordered_map<std::string, std::vector<sqlite3_stmt*>> idle_;
 };
 
 // BEGIN IMMEDIATE on construction; rolls back unless Commit() was called.

@@ -106,7 +106,7 @@ std::string JustFileXml(std::string_view period) {
   if (!IsPeriodText(period)) return {};
   pugi::xml_document doc;
   pugi::xml_node root = doc.append_child("just");
-  for (const Match& match : MatchesOf(period, 10)) {
+  for (const Match& match : MatchesOf(period, kSingleMatches)) {
     pugi::xml_node row = root.append_child(("w" + std::to_string(match.order)).c_str());
     row.append_attribute("h") = match.home.c_str();
     row.append_attribute("a") = match.guest.c_str();
@@ -114,34 +114,110 @@ std::string JustFileXml(std::string_view period) {
   return Save(doc);
 }
 
-void AddSingleMatchResults(Rows& rows, std::string_view period) {
-  if (!IsPeriodText(period)) return;
+std::string ProcessFileXml() {
+  static constexpr const char* kClubs[] = {"湖人", "凯尔特人", "勇士", "公牛", "热火", "马刺"};
+  pugi::xml_document doc;
+  pugi::xml_node root = doc.append_child("process");
+  Draw draw("process");
+  for (const char* club : kClubs) {
+    pugi::xml_node team = root.append_child("team");
+    team.append_attribute("name") = club;
+    for (int quarter = 1; quarter <= 4; ++quarter) {
+      team.append_attribute(("s" + std::to_string(quarter)).c_str()) = 18 + draw.Next(20);
+      team.append_attribute(("r" + std::to_string(quarter)).c_str()) = draw.Next(9);
+    }
+  }
+  return Save(doc);
+}
+
+const std::string& MatchResult::ResultOf(int pid) const {
+  switch (pid) {
+    case 40:
+      return jq;
+    case 41:
+      return ds;
+    case 42:
+      return bf;
+    case 51:
+      return bq;
+    default:
+      return sf;
+  }
+}
+
+int MatchResult::OddsOf(int pid) const {
+  switch (pid) {
+    case 40:
+      return jqrate;
+    case 41:
+      return dsrate;
+    case 42:
+      return bfrate;
+    case 51:
+      return bqrate;
+    default:
+      return zcrate;
+  }
+}
+
+std::vector<MatchResult> ResultsOf(std::string_view period) {
+  std::vector<MatchResult> results;
+  if (!IsPeriodText(period)) return results;
   Draw draw(std::string(period) + "results");
-  static constexpr const char* kOutcome[] = {"3", "1", "0"};
-  for (const Match& match : MatchesOf(period, 10)) {
-    unsigned homeHalf = draw.Next(3), guestHalf = draw.Next(2);
-    unsigned home = homeHalf + draw.Next(3), guest = guestHalf + draw.Next(2);
-    int handicap = static_cast<int>(draw.Next(3)) - 1;
-    auto outcome = [](int a, int b) { return kOutcome[a > b ? 0 : a == b ? 1 : 2]; };
-    int adjusted = static_cast<int>(home) + handicap;
+  auto outcome = [](int a, int b) { return std::string(a > b ? "胜" : a == b ? "平" : "负"); };
+  for (const Match& match : MatchesOf(period, kSingleMatches)) {
+    MatchResult r;
+    r.order = match.order;
+    r.halfHome = static_cast<int>(draw.Next(3));
+    r.halfGuest = static_cast<int>(draw.Next(2));
+    r.home = r.halfHome + static_cast<int>(draw.Next(3));
+    r.guest = r.halfGuest + static_cast<int>(draw.Next(2));
+    r.handicap = static_cast<int>(draw.Next(3)) - 1;
+    int goals = r.home + r.guest;
+    r.sf = outcome(r.home + r.handicap, r.guest);
+    r.jq = goals >= 7 ? "7+" : std::to_string(goals);
+    r.ds = std::string(goals >= 3 ? "上" : "下") + (goals % 2 ? "+单" : "+双");
+    static const std::vector<std::string> kScores = {
+        "1:0", "2:0", "2:1", "3:0", "3:1", "3:2", "4:0", "4:1", "4:2", "0:0", "1:1",
+        "2:2", "3:3", "0:1", "0:2", "1:2", "0:3", "1:3", "2:3", "0:4", "1:4", "2:4"};
+    std::string score = std::to_string(r.home) + ":" + std::to_string(r.guest);
+    bool listed = std::find(kScores.begin(), kScores.end(), score) != kScores.end();
+    r.bf = listed ? score : outcome(r.home, r.guest) + "其他";
+    r.bq = outcome(r.halfHome, r.halfGuest) + "-" + outcome(r.home, r.guest);
+    r.zcrate = 150 + static_cast<int>(draw.Next(400));
+    r.jqrate = 300 + static_cast<int>(draw.Next(900));
+    r.dsrate = 170 + static_cast<int>(draw.Next(60));
+    r.bfrate = 600 + static_cast<int>(draw.Next(3000));
+    r.bqrate = 400 + static_cast<int>(draw.Next(2000));
+    results.push_back(r);
+  }
+  return results;
+}
+
+void AddSingleMatchResults(Rows& rows, std::string_view period, bool drawn) {
+  for (const MatchResult& r : ResultsOf(period)) {
     pugi::xml_node row = rows.Add();
+    auto score = [&](int home, int guest) {
+      return drawn ? std::to_string(home) + ":" + std::to_string(guest) : std::string("0");
+    };
+    auto odds = [&](int hundredths) {
+      return drawn ? Rate(static_cast<unsigned>(hundredths)) : "0";
+    };
     Attr(row, "exp", period);
-    Attr(row, "ordernum", match.order);
-    Attr(row, "bcresult", std::to_string(homeHalf) + ":" + std::to_string(guestHalf));
-    Attr(row, "result", std::to_string(home) + ":" + std::to_string(guest));
-    Attr(row, "rq", handicap);
-    Attr(row, "sf", outcome(adjusted, static_cast<int>(guest)));
-    Attr(row, "jq", std::to_string(std::min(home + guest, 7u)));
-    Attr(row, "ds", (home + guest) % 2 ? "单" : "双");
-    Attr(row, "bf", std::to_string(home) + ":" + std::to_string(guest));
-    Attr(row, "bq",
-         std::string(outcome(static_cast<int>(homeHalf), static_cast<int>(guestHalf))) +
-             outcome(static_cast<int>(home), static_cast<int>(guest)));
-    Attr(row, "zcrate", Rate(150 + draw.Next(400)));
-    Attr(row, "jqrate", Rate(300 + draw.Next(900)));
-    Attr(row, "dsrate", Rate(170 + draw.Next(60)));
-    Attr(row, "bfrate", Rate(600 + draw.Next(3000)));
-    Attr(row, "bqrate", Rate(400 + draw.Next(2000)));
+    Attr(row, "ordernum", r.order);
+    Attr(row, "bcresult", score(r.halfHome, r.halfGuest));
+    Attr(row, "result", score(r.home, r.guest));
+    Attr(row, "rq", r.handicap);
+    Attr(row, "sf", drawn ? r.sf : "");
+    Attr(row, "jq", drawn ? r.jq : "");
+    Attr(row, "ds", drawn ? r.ds : "");
+    Attr(row, "bf", drawn ? r.bf : "");
+    Attr(row, "bq", drawn ? r.bq : "");
+    Attr(row, "zcrate", odds(r.zcrate));
+    Attr(row, "jqrate", odds(r.jqrate));
+    Attr(row, "dsrate", odds(r.dsrate));
+    Attr(row, "bfrate", odds(r.bfrate));
+    Attr(row, "bqrate", odds(r.bqrate));
   }
 }
 

@@ -22,6 +22,8 @@ constexpr MoveRule kRules[] = {
     {Move::Unfreeze, "解除冻结预付款", 0, +1, -1},
     {Move::Refund, "撤单返款", 0, +1, -1},
     {Move::Prize, "奖金派送", 0, +1, 0},
+    {Move::BuySoftware, "购买软件", 1, -1, 0},
+    {Move::ServiceFee, "服务费", 1, -1, 0},
     {Move::FreezeGuarantee, "暂时冻结", 1, -1, +1},
     {Move::ReleaseGuarantee, "解除暂时冻结", 0, +1, -1},
 };
@@ -75,11 +77,14 @@ MoneyTotals SumMoney(Db& db) {
     totals.frozen = users.Int(1);
   }
   Stmt flows(db,
-             "SELECT COALESCE(SUM(CASE WHEN tid IN (20, 52) THEN amount END), 0), "
-             "COALESCE(SUM(CASE WHEN tid IN (1, 30) THEN amount END), 0) FROM statements");
+             "SELECT COALESCE(SUM(CASE WHEN tid = 20 THEN amount END), 0), "
+             "COALESCE(SUM(CASE WHEN tid = 52 THEN amount END), 0), "
+             "COALESCE(SUM(CASE WHEN tid IN (1, 30, 136, 281) THEN amount END), 0) "
+             "FROM statements");
   if (flows.Step()) {
     totals.paidIn = flows.Int(0);
-    totals.paidOut = flows.Int(1);
+    totals.prizes = flows.Int(1);
+    totals.paidOut = flows.Int(2);
   }
   return totals;
 }

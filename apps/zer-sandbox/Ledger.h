@@ -1,8 +1,8 @@
 #pragma once
 // Every money movement of an account: it changes the available (um) and frozen
 // (dm) balances together and writes one statement row. Money that enters the
-// service (deposits, prizes) and money that leaves it (tickets bought) are the
-// statement kinds the totals below add up.
+// service (deposits, prizes) and money that leaves it (tickets, software, fees)
+// are the statement kinds the totals below add up.
 
 #include <cstdint>
 #include <string>
@@ -19,7 +19,9 @@ enum class Move : int {
   Deposit = 20,            // paid in -> available
   Unfreeze = 42,           // frozen -> available
   Refund = 46,             // frozen -> available, on a cancellation
-  Prize = 52,              // paid in -> available
+  Prize = 52,              // prizes paid -> available
+  BuySoftware = 136,       // available -> paid out
+  ServiceFee = 281,        // available -> paid out
   FreezeGuarantee = 301,   // available -> frozen
   ReleaseGuarantee = 303,  // frozen -> available
 };
@@ -41,10 +43,12 @@ struct StatementRef {
 bool ApplyMove(Db& db, int64_t userId, Move move, int64_t amountFen, const StatementRef& ref,
                const std::string& time);
 
+// available + frozen + paidOut == paidIn + prizes, to the fen, at all times.
 struct MoneyTotals {
   int64_t available = 0;
   int64_t frozen = 0;
   int64_t paidIn = 0;
+  int64_t prizes = 0;
   int64_t paidOut = 0;
 };
 MoneyTotals SumMoney(Db& db);

@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "Accounts.h"
+#include "Plays.h"
 #include "Reply.h"
 #include "ServiceKeys.h"
+#include "StoredSettings.h"
 #include "Wire.h"
 
 namespace zer::sandbox {
@@ -23,6 +25,16 @@ enum class Access {
   Session,       // as User, and sid must be a session of that account
 };
 
+// Bet codes of a request, unpacked and counted before the service's lock.
+struct PreparedCodes {
+  bool checked = false;  // the request carried codes to check
+  int codePlay = 0;      // the code form they were read in
+  PlayKind kind = PlayKind::Compound;
+  bool valid = false;
+  int64_t bets = 0;
+  std::string error;  // for the user when not valid
+};
+
 struct OpContext {
   Db& db;
   const ServiceKeys& keys;
@@ -30,7 +42,9 @@ struct OpContext {
   const Pack& pack;
   int tp;
   std::string now;
-  std::string baseUrl;       // "http://127.0.0.1:PORT"
+  std::string baseUrl;  // "http://127.0.0.1:PORT"
+  const ServiceLimits& limits;
+  const PreparedCodes& codes;
   std::optional<User> user;  // the caller, once checked
 
   const std::string& Get(const char* name) const { return pack.Get(name); }
@@ -55,6 +69,10 @@ struct Operation {
 };
 
 const Operation* FindOp(int tp);
+
+// The codes of a CreateProject or UploadCodes request, checked for the play the
+// request names; nothing for other requests.
+PreparedCodes PrepareCodes(int tp, const Pack& pack, const ServiceLimits& limits);
 
 // Elements in the listed order, the optional ones possibly left out, nothing else.
 bool ElementsInOrder(const Pack& pack, const Operation& op);

@@ -1,6 +1,7 @@
 // The hall: issues, project lists and project details.
 
 #include "Db.h"
+#include "Issues.h"
 #include "Money.h"
 #include "Operations.h"
 #include "Plays.h"
@@ -10,18 +11,17 @@ namespace zer::sandbox {
 
 namespace {
 
-std::string ActiveIssue(Db& db, int lotid) {
-  Stmt stmt(db, "SELECT exp FROM issues WHERE lotid = ? AND active = 1");
-  stmt.Bind(1, lotid);
-  return stmt.Step() ? stmt.Text(0) : std::string();
-}
+// Closed issues still listed, so their projects and draws can be looked up.
+constexpr int kClosedIssuesListed = 5;
+// Upcoming issues listed after the one on sale.
+constexpr int kUpcomingIssuesListed = 2;
 
 // The code text a reader gets: compound codes when visible; for single bets the
 // name of the bet file, which the signed project page serves to those allowed.
 std::string CodeShown(const Project& project, int64_t viewerId, const std::string& now) {
   if (project.isup != 1) return {};
   const PlayInfo* play = FindPlay(project.lotid, project.pid);
-  if (play && !play->compound) return project.proid + ".TXT";
+  if (play && play->kind == PlayKind::SingleBets) return project.proid + ".TXT";
   return CodesVisibleTo(project, viewerId, now) ? project.code : std::string();
 }
 
@@ -41,8 +41,13 @@ void AttrProjectHead(pugi::xml_node row, const Project& p) {
 Reply OpGetIssueList(OpContext& ctx) {
   int lotid = ctx.Int("lotid");
   Rows rows;
-  Stmt issues(ctx.db, "SELECT exp, st, et, active FROM issues WHERE lotid = ? ORDER BY exp");
-  issues.Bind(1, lotid);
+  Stmt issues(
+      ctx.db,
+      "SELECT exp, st, et, active FROM (SELECT * FROM issues WHERE lotid = ?1 AND closed = 1 "
+      "ORDER BY et DESC LIMIT ?2) UNION ALL SELECT exp, st, et, active FROM (SELECT * FROM "
+      "issues WHERE lotid = ?1 AND closed = 0 ORDER BY et LIMIT ?3) ORDER BY et");
+  issues.BindAll(lotid, static_cast<int64_t>(kClosedIssuesListed),
+                 static_cast<int64_t>(kUpcomingIssuesListed + 1));
   bool any = false;
   while (issues.Step()) {
     any = true;
@@ -102,7 +107,7 @@ Reply OpGetProjectList(OpContext& ctx) {
     Attr(row, "ismy", p->Full() ? 1 : 0);
     Attr(row, "isrt", p->Cancelled() ? 1 : 0);
     const PlayInfo* play = FindPlay(p->lotid, p->pid);
-    bool compound = play && play->compound;
+    bool compound = play && play->Compound();
     Attr(row, "code", compound ? CodeShown(*p, 0, ctx.now) : std::string());
     Attr(row, "isup", p->isup);
     Attr(row, "order", p->order);
@@ -157,26 +162,27 @@ Reply OpGetProjectDetail(OpContext& ctx) {
   Attr(row, "ishm", p->ishm);
   Attr(row, "isds", p->isds);
   Attr(row, "isshow", p->isshow);
-  Attr(row, "zjqk", "");
-  Attr(row, "ispj", 0);
-  Attr(row, "gm", "0");
+  Attr(row, "zjqk", p->zjqk);
+  Attr(row, "ispj", p->ispj);
+  Attr(row, "gm", FenShort(p->prize));
   Attr(row, "oc", drawn);
-  Attr(row, "issuc", drawn.empty() ? 0 : 1);
-  Attr(row, "dm", "");
+  Attr(row, "issuc", p->issuc);
+  Attr(row, "dm", p->dm);
   Attr(row, "gname", p->gname);
   Attr(row, "state", static_cast<int>(p->state));
-  Attr(row, "rr", 0);
-  Attr(row, "ph", "");
+  // The bets that won, once the prize is worked out.
+  Attr(row, "sgdcount", p->winBets);
+  Attr(row, "rr", p->rr);
+  Attr(row, "ph", p->ph);
 
   pugi::xml_node buyers = rows.Root().append_child("row");
+  // Newest first: the initiator's own first subscription comes last.
   Stmt subs(ctx.db,
             "SELECT u.name, s.id, s.shares, s.amount, s.time, s.guarantee FROM subscriptions s "
             "JOIN users u ON u.id = s.user_id WHERE s.project_id = ? AND s.cancelled = 0 "
-            "ORDER BY s.id");
+            "ORDER BY s.time DESC, s.id DESC");
   subs.Bind(1, p->id);
-  int count = 0;
   while (subs.Step()) {
-    ++count;
     pugi::xml_node buyer = buyers.append_child("r");
     Attr(buyer, "un", subs.Text(0));
     Attr(buyer, "myid", subs.Int(1));
@@ -185,7 +191,6 @@ Reply OpGetProjectDetail(OpContext& ctx) {
     Attr(buyer, "myt", subs.Text(4));
     Attr(buyer, "myar", subs.Int(5));
   }
-  row.append_attribute("sgdcount") = count;
   Reply reply = ctx.Ok();
   reply.Set("dt", rows.Packed());
   return reply;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #include "CodeRules.h"
 #include "Db.h"
@@ -10,16 +11,15 @@
 #include "Plays.h"
 #include "Projects.h"
 #include "core/common/velFunctions.h"
-#include "core/common/velGzip.h"
 
 namespace zer::sandbox {
 
 namespace {
 
-constexpr int64_t kMaxShares = 100000;
-constexpr int64_t kMaxMultiple = 99;
 constexpr size_t kMaxTitleChars = 50;
 constexpr size_t kMaxDescriptionChars = 500;
+// Projects of this much money or more are put on top of the hall.
+constexpr int64_t kTopAmountYuan = 1000;
 
 size_t CharCount(std::string_view text) {
   size_t count = 0;
@@ -34,30 +34,31 @@ std::string Format(const char* pattern, long long value) {
   return buffer;
 }
 
-// The code as the reader of the codes sees it: unpacked when it came packed.
-bool PlainCodes(const std::string& code, int isys, std::string& plain) {
-  if (isys == 0) {
-    plain = code;
-    return true;
-  }
-  std::string error;
-  return isys == 1 && TGZip::UnpackPayload(code, plain, error);
+// The money a number of bets costs, in fen.
+int64_t BetsFen(const PlayInfo& play, int64_t bets, int64_t multiple) {
+  return bets * play.priceYuan * multiple * 100;
 }
 
-// Checks the codes of an upload or a new project; error for the user on failure.
-bool CheckCodes(const PlayInfo& play, const std::string& code, int isys, int64_t& bets,
-                std::string& error) {
-  std::string plain;
-  if (!PlainCodes(code, isys, plain)) {
-    error = "投注号码无法解压！";
+// The codes of the request fit the play (compound plays and bet files are read
+// in different forms) and were valid; error for the user otherwise.
+bool CodesFit(const PlayInfo& play, const PreparedCodes& codes, std::string& error) {
+  if (!codes.checked || codes.codePlay != play.codePlay || codes.kind != play.kind) {
+    error = "投注号码与玩法不符！";
     return false;
   }
-  if (play.compound) return CountCompoundBets(play.pid, plain, bets, error);
-  if (Trim(plain).empty()) {
-    error = "上传的号码不能为空！";
+  if (!codes.valid) {
+    error = codes.error;
     return false;
   }
   return true;
+}
+
+// A bet file's bets at the play's price make the project's money.
+std::optional<std::string> FileMoneyRefusal(const PlayInfo& play, int64_t bets, int64_t multiple,
+                                            int64_t amountFen) {
+  if (BetsFen(play, bets, multiple) == amountFen) return std::nullopt;
+  return Format("上传文件共%lld注，", bets) + Format("按每注%lld元", play.priceYuan) +
+         Format("应为%lld元，与方案金额不符！", BetsFen(play, bets, multiple) / 100);
 }
 
 // Shares and money of a guarantee given as an amount (the initiation windows
@@ -100,9 +101,28 @@ std::optional<std::string> ClosedFor(const Project& p, const std::string& now) {
 
 }  // namespace
 
+PreparedCodes PrepareCodes(int tp, const Pack& pack, const ServiceLimits& limits) {
+  PreparedCodes prepared;
+  bool creating = tp == 108 || tp == 160;
+  if ((!creating && tp != 124) || (creating && pack.Get("isup") != "1")) return prepared;
+  int lotid = 0, pid = 0, isys = 0;
+  TryStrToInt(pack.Get("lotid"), lotid);
+  TryStrToInt(pack.Get("pid"), pid);
+  TryStrToInt(pack.Get("isys"), isys);
+  const PlayInfo* play = FindPlay(lotid, pid);
+  if (!play || play->kind == PlayKind::Match) return prepared;
+  prepared.checked = true;
+  prepared.codePlay = play->codePlay;
+  prepared.kind = play->kind;
+  std::string plain;
+  prepared.valid = PlainCodes(pack.Get("code"), isys, limits.maxCodeBytes, plain, prepared.error) &&
+                   CountBets(*play, plain, prepared.bets, prepared.error);
+  return prepared;
+}
+
 Reply OpCreateProject(OpContext& ctx) {
   const PlayInfo* play = FindPlay(ctx.Int("lotid"), ctx.Int("pid"));
-  if (!play) return ctx.Fail("不支持该彩种或玩法！");
+  if (!play || play->kind == PlayKind::Match) return ctx.Fail("不支持该彩种或玩法！");
   Stmt times(ctx.db, "SELECT f, r, u FROM issue_times WHERE lotid = ? AND exp = ? AND pid = ?");
   times.Bind(1, play->lotid).Bind(2, ctx.Get("exp")).Bind(3, play->pid);
   if (!times.Step()) return ctx.Fail("该期号不存在！");
@@ -131,13 +151,19 @@ Reply OpCreateProject(OpContext& ctx) {
   if (CharCount(title) > kMaxTitleChars || CharCount(ctx.Get("ct")) > kMaxDescriptionChars)
     return ctx.Fail("方案标题或描述太长！");
 
-  std::string code = isup == 1 ? ctx.Get("code") : std::string();
-  int64_t bets = 0;
   std::string error;
-  if (play->compound && isup != 1) return ctx.Fail("复式方案须在发起时提交号码！");
-  if (isup == 1 && !CheckCodes(*play, code, isys, bets, error)) return ctx.Fail(error);
-  if (play->compound && bets * play->priceYuan * bs != amYuan)
-    return ctx.Fail(Format("方案金额与投注内容不符，应为%lld元！", bets * play->priceYuan * bs));
+  if (play->Compound() && isup != 1) return ctx.Fail("复式方案须在发起时提交号码！");
+  if (ishm == 0 && isup != 1) return ctx.Fail("代购方案须在发起时提交号码！");
+  if (isup == 1 && !CodesFit(*play, ctx.codes, error)) return ctx.Fail(error);
+  int64_t bets = isup == 1 ? ctx.codes.bets : 0;
+  if (play->Compound() && BetsFen(*play, bets, bs) != amYuan * 100)
+    return ctx.Fail(Format("方案金额与投注内容不符，应为%lld元！", BetsFen(*play, bets, bs) / 100));
+  if (!play->Compound() && isup == 1)
+    if (auto refusal = FileMoneyRefusal(*play, bets, bs, amYuan * 100)) return ctx.Fail(*refusal);
+  // Every share costs whole fen, so the shares never collect more than the project costs.
+  if ((amYuan * 100) % an != 0)
+    return ctx.Fail(Format("方案金额%lld元不能按", amYuan) +
+                    Format("%lld份均分到分，请调整份数！", an));
 
   int64_t bdShares = 0;
   if (isbd == 1) {
@@ -148,23 +174,34 @@ Reply OpCreateProject(OpContext& ctx) {
   int64_t cost = SharesCostFen(hn, pmLi), guarantee = SharesCostFen(bdShares, pmLi);
   if (ctx.user->um < cost + guarantee) return ctx.Fail("您的账户余额不足！");
 
-  Stmt insert(ctx.db,
-              "INSERT INTO projects(lotid, pid, exp, user_id, ftime, tl, ct, myuser, am, an, "
-              "pm_li, bs, hn, isbd, bd_shares, bdm, bd_frozen, isup, code, isys, isshow, ishm, "
-              "isds, r_deadline, u_deadline) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,"
-              "?,?,?)");
-  insert.BindAll(play->lotid, play->pid, ctx.Get("exp"), ctx.user->id, ctx.now, title,
-                 ctx.Get("ct"), ctx.Get("myuser"), amYuan * 100, an, pmLi, bs, hn, isbd, bdShares,
-                 guarantee, guarantee, isup, code, isup == 1 ? isys : 0, isshow, ishm,
-                 play->compound ? 0 : 1, rDeadline, uDeadline);
-  insert.Run();
-  int64_t id = ctx.db.LastInsertId();
-  Stmt number(ctx.db, "UPDATE projects SET proid = ? WHERE id = ?");
-  number.Bind(1, ProjectNumber(id)).Bind(2, id).Run();
-  Stmt sub(
-      ctx.db,
-      "INSERT INTO subscriptions(project_id, user_id, shares, amount, time) VALUES (?,?,?,?,?)");
-  sub.Bind(1, id).Bind(2, ctx.user->id).Bind(3, hn).Bind(4, cost).Bind(5, ctx.now).Run();
+  ProjectRow row;
+  row.lotid = play->lotid;
+  row.pid = play->pid;
+  row.exp = ctx.Get("exp");
+  row.userId = ctx.user->id;
+  row.ftime = ctx.now;
+  row.tl = title;
+  row.ct = ctx.Get("ct");
+  row.myuser = ctx.Get("myuser");
+  row.amFen = amYuan * 100;
+  row.an = an;
+  row.pmLi = pmLi;
+  row.bs = bs;
+  row.hn = hn;
+  row.isbd = isbd;
+  row.bdShares = bdShares;
+  row.bdm = guarantee;
+  row.isup = isup;
+  row.code = isup == 1 ? ctx.Get("code") : std::string();
+  row.isys = isup == 1 ? isys : 0;
+  row.isshow = isshow;
+  row.ishm = ishm;
+  row.isds = play->Compound() ? 0 : 1;
+  row.order = amYuan >= kTopAmountYuan ? 1 : 0;
+  row.bets = bets;
+  row.rDeadline = rDeadline;
+  row.uDeadline = uDeadline;
+  int64_t id = InsertProject(ctx.db, row, cost);
 
   Project project = *LoadProject(ctx.db, id);
   if (ishm == 0) {
@@ -172,8 +209,7 @@ Reply OpCreateProject(OpContext& ctx) {
     if (!ApplyMove(ctx.db, ctx.user->id, Move::BuyTicket, cost, ProjectRef(project, "代购方案"),
                    ctx.now))
       return ctx.Fail("您的账户余额不足！");
-    project.state = ProjectState::Bought;
-    Stmt bought(ctx.db, "UPDATE projects SET state = ? WHERE id = ?");
+    Stmt bought(ctx.db, "UPDATE projects SET state = ?, sale_closed = 1 WHERE id = ?");
     bought.Bind(1, static_cast<int>(ProjectState::Bought)).Bind(2, id).Run();
   } else {
     if (!ApplyMove(ctx.db, ctx.user->id, Move::Freeze, cost, ProjectRef(project, "发起方案"),
@@ -190,17 +226,21 @@ Reply OpUploadCodes(OpContext& ctx) {
   std::optional<Project> p = LoadProject(ctx.db, ctx.Int("id"));
   if (!p || p->lotid != ctx.Int("lotid")) return ctx.Fail("该方案不存在！");
   if (p->userId != ctx.user->id) return ctx.Fail("只有方案发起人才能上传号码！");
-  if (p->Cancelled()) return ctx.Fail("该方案已撤单！");
   if (p->isup == 1) return ctx.Fail("该方案已经上传过号码！");
   if (ctx.now >= p->uDeadline) return ctx.Fail("方案上传已截止！");
+  if (p->Cancelled()) return ctx.Fail("该方案已撤单！");
   const PlayInfo* play = FindPlay(p->lotid, p->pid);
   int isys = ctx.Int("isys", -1), isshow = ctx.Int("isshow", -1);
   if (isys < 0 || isys > 1 || isshow < 0) return ctx.Fail("方案参数不正确！");
-  int64_t bets = 0;
   std::string error;
-  if (!play || !CheckCodes(*play, ctx.Get("code"), isys, bets, error)) return ctx.Fail(error);
-  Stmt stmt(ctx.db, "UPDATE projects SET isup = 1, code = ?, isys = ?, isshow = ? WHERE id = ?");
-  stmt.Bind(1, ctx.Get("code")).Bind(2, isys).Bind(3, isshow).Bind(4, p->id).Run();
+  if (!play || !CodesFit(*play, ctx.codes, error)) return ctx.Fail(error);
+  if (auto refusal = FileMoneyRefusal(*play, ctx.codes.bets, p->bs, p->am))
+    return ctx.Fail(*refusal);
+  Stmt stmt(ctx.db,
+            "UPDATE projects SET isup = 1, code = ?, isys = ?, isshow = ?, bets = ? WHERE id = ?");
+  stmt.BindAll(ctx.Get("code"), isys, isshow, ctx.codes.bets, p->id).Run();
+  p->isup = 1;
+  CompleteIfFull(ctx.db, *p, ctx.now);
   return ctx.Ok();
 }
 

@@ -1,5 +1,6 @@
 // The user's records: purchases, chase plans; and match results.
 
+#include "Chases.h"
 #include "Clock.h"
 #include "Db.h"
 #include "FootballData.h"
@@ -26,10 +27,10 @@ void PlanAttributes(Db& db, pugi::xml_node row, Stmt& plan) {
   Attr(row, "proid", plan.Text(3));
   Attr(row, "title", plan.Text(4));
   Stmt sums(db,
-            "SELECT COALESCE(SUM(amount), 0), COALESCE(SUM(CASE WHEN cstate = 1 THEN amount END), "
-            "0), COUNT(*), COALESCE(SUM(cstate = 1), 0), COALESCE(SUM(cstate = 2), 0) "
-            "FROM chase_periods WHERE mid = ?");
-  sums.Bind(1, mid);
+            "SELECT COALESCE(SUM(amount), 0), COALESCE(SUM(CASE WHEN cstate = ?2 THEN amount END), "
+            "0), COUNT(*), COALESCE(SUM(cstate = ?2), 0), COALESCE(SUM(cstate NOT IN (?2, ?3)), 0) "
+            "FROM chase_periods WHERE mid = ?1");
+  sums.BindAll(mid, static_cast<int>(PeriodState::Bought), static_cast<int>(PeriodState::Pending));
   sums.Step();
   Attr(row, "allmoney", FenShort(sums.Int(0)));
   Attr(row, "sucmoney", FenShort(sums.Int(1)));
@@ -48,19 +49,6 @@ constexpr const char* kPlanColumns =
     "SELECT mid, lotid, playid, proid, title, code, codetype, isstop, state, addtime, firstexp "
     "FROM chases ";
 
-StatementRef ChaseRef(int64_t mid, int lotid, int pid, const std::string& proid) {
-  StatementRef ref;
-  ref.pc = proid;
-  ref.lotid = lotid;
-  ref.playid = pid;
-  ref.target = Target::Chase;
-  ref.targetId = mid;
-  ref.con = "追号撤销解冻 " + proid + " <a href=\"" + std::to_string(lotid) + "|" +
-            std::to_string(pid) + "|" + std::to_string(static_cast<int>(Target::Chase)) + "|" +
-            std::to_string(mid) + "|0\">详情</a>";
-  return ref;
-}
-
 }  // namespace
 
 Reply OpGetMyTrades(OpContext& ctx) {
@@ -70,16 +58,16 @@ Reply OpGetMyTrades(OpContext& ctx) {
   if (pid && plays.empty()) plays.push_back(pid);
   std::string in;
   for (int play : plays) in += (in.empty() ? "" : ",") + std::to_string(play);
-  std::string since = days > 0 ? TimeFromNow(-days * kDay) : std::string();
-  Stmt stmt(ctx.db,
-            "SELECT s.project_id, s.time, s.amount FROM subscriptions s JOIN projects p ON "
-            "p.id = s.project_id WHERE s.user_id = ?1 AND s.cancelled = 0 AND (?2 = 0 OR "
-            "p.lotid = ?2) AND (?3 = '' OR p.exp = ?3) AND s.time >= ?4 AND ((?5 = 1) = "
-            "(p.state <> 0))" +
-                std::string(in.empty() ? "" : " AND p.pid IN (" + in + ")") +
-                " ORDER BY s.time DESC, s.id DESC LIMIT ?6");
+  std::string since = days > 0 ? ShiftTime(ctx.now, -days * kDay) : std::string();
+  Stmt stmt(
+      ctx.db,
+      "SELECT s.project_id, s.time, s.amount, s.prize FROM subscriptions s JOIN projects p ON "
+      "p.id = s.project_id WHERE s.user_id = ?1 AND s.cancelled = 0 AND (?2 = 0 OR "
+      "p.lotid = ?2) AND (?3 = '' OR p.exp = ?3) AND s.time >= ?4 AND p.ispj = ?5" +
+          std::string(in.empty() ? "" : " AND p.pid IN (" + in + ")") +
+          " ORDER BY s.time DESC, s.id DESC LIMIT ?6");
   stmt.Bind(1, ctx.user->id).Bind(2, lotid).Bind(3, ctx.Get("exp")).Bind(4, since);
-  stmt.Bind(5, settled).Bind(6, kMaxRecordRows);
+  stmt.Bind(5, settled == 1 ? 1 : 0).Bind(6, kMaxRecordRows);
   Rows rows;
   while (stmt.Step()) {
     std::optional<Project> p = LoadProject(ctx.db, stmt.Int(0));
@@ -97,10 +85,10 @@ Reply OpGetMyTrades(OpContext& ctx) {
     Attr(row, "exp", p->exp);
     Attr(row, "at", stmt.Text(1));
     Attr(row, "rgm", FenShort(stmt.Int(2)));
-    Attr(row, "allgm", "0");
-    Attr(row, "gm", "0");
+    Attr(row, "allgm", FenShort(p->prize));
+    Attr(row, "gm", FenShort(stmt.Int(3)));
     Attr(row, "my", p->Full() ? 1 : 0);
-    bool compound = play && play->compound;
+    bool compound = play && play->Compound();
     Attr(row, "code", compound && CodesVisibleTo(*p, ctx.user->id, ctx.now) ? p->code : "");
     Attr(row, "bs", p->bs);
     Attr(row, "renqi", p->hn * 100 / p->an);
@@ -120,15 +108,18 @@ Reply OpGetChaseList(OpContext& ctx) {
     PlanAttributes(ctx.db, node, plan);
     Stmt periods(ctx.db,
                  "SELECT id, exp, beishu, amount, cstate, suctime, returntime, prize, isjprize, "
-                 "proid, opencode FROM chase_periods WHERE mid = ? ORDER BY exp");
+                 "proid, opencode, project_id FROM chase_periods WHERE mid = ? ORDER BY exp");
     periods.Bind(1, plan.Int(0));
     while (periods.Step()) {
       pugi::xml_node row = node.append_child("row");
       Attr(row, "lottype", plan.Int(1));
       Attr(row, "playtype", plan.Int(2));
-      Attr(row, "allowcancel", periods.Int(4) == 0 ? 1 : 0);
+      // The chase window offers the cancel link where this is 0, and the bought
+      // project (or nothing) where it is not: only a pending period can go.
+      bool pending = periods.Int(4) == static_cast<int>(PeriodState::Pending);
+      Attr(row, "allowcancel", pending ? 0 : 1);
       Attr(row, "id", periods.Int(0));
-      Attr(row, "pid", plan.Int(2));
+      Attr(row, "pid", periods.Int(11));
       Attr(row, "mid", plan.Int(0));
       Attr(row, "exp", periods.Text(1));
       Attr(row, "beishu", periods.Int(2));
@@ -159,42 +150,20 @@ Reply OpGetChaseList(OpContext& ctx) {
 }
 
 Reply OpStopChase(OpContext& ctx) {
-  Stmt plan(ctx.db,
-            "SELECT mid, lotid, playid, proid FROM chases WHERE mid = ? AND user_id = ? AND "
-            "lotid = ?");
-  plan.Bind(1, ctx.Int("mid")).Bind(2, ctx.user->id).Bind(3, ctx.Int("lotid"));
-  if (!plan.Step()) return ctx.Fail("该追号方案不存在！");
-  int64_t mid = plan.Int(0);
   bool onePeriod = ctx.Int("tt") == 1;
-  std::vector<std::pair<int64_t, int64_t>> pending;  // period, frozen amount
-  {
-    Stmt stmt(ctx.db,
-              "SELECT id, amount FROM chase_periods WHERE mid = ?1 AND cstate = 0 AND "
-              "(?2 = 0 OR id = ?3)");
-    stmt.Bind(1, mid).Bind(2, onePeriod ? 1 : 0).Bind(3, ctx.Int("cid"));
-    while (stmt.Step()) pending.emplace_back(stmt.Int(0), stmt.Int(1));
-  }
-  StatementRef ref =
-      ChaseRef(mid, static_cast<int>(plan.Int(1)), static_cast<int>(plan.Int(2)), plan.Text(3));
-  for (const auto& [period, amount] : pending) {
-    if (!ApplyMove(ctx.db, ctx.user->id, Move::Unfreeze, amount, ref, ctx.now))
-      throw DbError("frozen money of chase " + std::to_string(mid) + " is missing");
-    Stmt cancel(ctx.db, "UPDATE chase_periods SET cstate = 2, returntime = ? WHERE id = ?");
-    cancel.Bind(1, ctx.now).Bind(2, period).Run();
-  }
-  size_t stopped = pending.size();
-  if (stopped == 0)
-    return ctx.Fail(onePeriod ? "该期追号已经执行或已撤销！" : "该追号方案已经结束！");
-  if (!onePeriod) {
-    Stmt stop(ctx.db, "UPDATE chases SET state = 2 WHERE mid = ?");
-    stop.Bind(1, mid).Run();
-  }
+  if (auto refusal = StopChase(ctx.db, ctx.user->id, ctx.Int("lotid"), onePeriod, ctx.Int("mid"),
+                               ctx.Int("cid"), ctx.now))
+    return ctx.Fail(*refusal);
   return BalanceReply(ctx, *FindUserById(ctx.db, ctx.user->id));
 }
 
 Reply OpGetMatchInfo(OpContext& ctx) {
   Rows rows;
-  if (ctx.Int("lotid") == kSingleMatchLottery) AddSingleMatchResults(rows, ctx.Get("exp"));
+  if (ctx.Int("lotid") == kSingleMatchLottery) {
+    Stmt drawn(ctx.db, "SELECT 1 FROM issues WHERE lotid = ? AND exp = ? AND oc <> ''");
+    drawn.BindAll(kSingleMatchLottery, ctx.Get("exp"));
+    AddSingleMatchResults(rows, ctx.Get("exp"), drawn.Step());
+  }
   Reply reply = ctx.Ok();
   reply.Set("dt", rows.Packed());
   return reply;

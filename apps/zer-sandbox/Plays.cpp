@@ -4,15 +4,22 @@ namespace zer::sandbox {
 
 namespace {
 
+using K = PlayKind;
+
 constexpr PlayInfo kPlays[] = {
-    {kSuperLotto, 1, "基本玩法复式", true, 2, 1},
-    {kSuperLotto, 98, "基本玩法复式追加", true, 3, 1},
-    {kSuperLotto, 3, "基本玩法单式", false, 0, 3},
-    {kSuperLotto, 99, "基本玩法单式追加", false, 0, 3},
-    {kSuperLotto, 100, "附加玩法复式", true, 2, 100},
-    {kSuperLotto, 101, "附加玩法单式", false, 0, 101},
-    {kSuperLotto, 135, "胆拖玩法复式", true, 2, 135},
-    {kSuperLotto, 143, "胆拖玩法复式追加", true, 3, 135},
+    {kSuperLotto, 1, "基本玩法复式", K::Compound, 2, 1, 1, false, -1},
+    {kSuperLotto, 98, "基本玩法复式追加", K::Compound, 3, 1, 1, true, -1},
+    {kSuperLotto, 3, "基本玩法单式", K::SingleBets, 2, 3, 1, false, -1},
+    {kSuperLotto, 99, "基本玩法单式追加", K::SingleBets, 3, 3, 1, true, -1},
+    {kSuperLotto, 100, "附加玩法复式", K::Compound, 2, 100, 100, false, -1},
+    {kSuperLotto, 101, "附加玩法单式", K::SingleBets, 2, 101, 100, false, -1},
+    {kSuperLotto, 135, "胆拖玩法复式", K::Compound, 2, 135, 135, false, -1},
+    {kSuperLotto, 143, "胆拖玩法复式追加", K::Compound, 3, 135, 135, true, -1},
+    {kSingleMatchLottery, 34, "胜平负", K::Match, 2, 34, 34, false, 0},
+    {kSingleMatchLottery, 40, "总进球数", K::Match, 2, 40, 40, false, 3},
+    {kSingleMatchLottery, 41, "上下单双", K::Match, 2, 41, 41, false, 1},
+    {kSingleMatchLottery, 42, "比分", K::Match, 2, 42, 42, false, 2},
+    {kSingleMatchLottery, 51, "半全场", K::Match, 2, 51, 51, false, 4},
 };
 
 }  // namespace
@@ -43,7 +50,7 @@ std::string LotteryName(int lotid) {
       return "大乐透";
     case 1:
       return "胜负彩";
-    case 9:
+    case kSingleMatchLottery:
       return "北京单场";
     case 15:
       return "六场半全场";
@@ -52,6 +59,10 @@ std::string LotteryName(int lotid) {
     default:
       return "彩票" + std::to_string(lotid);
   }
+}
+
+std::vector<int> CalendarLotteries() {
+  return {kSuperLotto, kSingleMatchLottery};
 }
 
 }  // namespace zer::sandbox

@@ -5,6 +5,7 @@
 
 #include "Db.h"
 #include "Money.h"
+#include "Plays.h"
 
 namespace zer::sandbox {
 
@@ -17,13 +18,12 @@ void MustMove(Db& db, int64_t userId, Move move, int64_t amount, const Statement
 }
 
 void SaveMoneyState(Db& db, const Project& project) {
-  Stmt stmt(db, "UPDATE projects SET hn = ?, state = ?, uisrt = ?, bd_frozen = ? WHERE id = ?");
-  stmt.Bind(1, project.hn)
-      .Bind(2, static_cast<int>(project.state))
-      .Bind(3, project.uisrt)
-      .Bind(4, project.bdFrozen)
-      .Bind(5, project.id)
-      .Run();
+  Stmt stmt(db,
+            "UPDATE projects SET hn = ?, state = ?, uisrt = ?, bd_frozen = ?, sale_closed = ? "
+            "WHERE id = ?");
+  stmt.BindAll(project.hn, static_cast<int>(project.state), project.uisrt, project.bdFrozen,
+               project.saleClosed, project.id);
+  stmt.Run();
 }
 
 void ReleaseGuarantee(Db& db, Project& project, const std::string& now) {
@@ -49,11 +49,13 @@ std::vector<Subscription> ActiveSubscriptions(Db& db, int64_t projectId) {
 }  // namespace
 
 std::optional<Project> LoadProject(Db& db, int64_t id) {
-  Stmt stmt(db,
-            "SELECT p.id, lotid, pid, exp, proid, user_id, u.name, ftime, tl, p.ct, myuser, am, "
-            "an, pm_li, bs, hn, isbd, bd_shares, bdm, bd_frozen, isup, code, isys, isshow, ishm, "
-            "isds, state, uisrt, order_value, click, gname, r_deadline, u_deadline "
-            "FROM projects p JOIN users u ON u.id = p.user_id WHERE p.id = ?");
+  Stmt stmt(
+      db,
+      "SELECT p.id, lotid, pid, exp, proid, user_id, u.name, ftime, tl, p.ct, myuser, am, "
+      "an, pm_li, bs, hn, isbd, bd_shares, bdm, bd_frozen, isup, code, isys, isshow, ishm, "
+      "isds, state, uisrt, order_value, click, gname, p.dm, rr, bets, r_deadline, u_deadline, "
+      "sale_closed, issuc, ph, ispj, prize, win_bets, zjqk "
+      "FROM projects p JOIN users u ON u.id = p.user_id WHERE p.id = ?");
   stmt.Bind(1, id);
   if (!stmt.Step()) return std::nullopt;
   Project p;
@@ -89,14 +91,46 @@ std::optional<Project> LoadProject(Db& db, int64_t id) {
   p.order = static_cast<int>(stmt.Int(c++));
   p.click = static_cast<int>(stmt.Int(c++));
   p.gname = stmt.Text(c++);
+  p.dm = stmt.Text(c++);
+  p.rr = static_cast<int>(stmt.Int(c++));
+  p.bets = stmt.Int(c++);
   p.rDeadline = stmt.Text(c++);
   p.uDeadline = stmt.Text(c++);
+  p.saleClosed = static_cast<int>(stmt.Int(c++));
+  p.issuc = static_cast<int>(stmt.Int(c++));
+  p.ph = stmt.Text(c++);
+  p.ispj = static_cast<int>(stmt.Int(c++));
+  p.prize = stmt.Int(c++);
+  p.winBets = stmt.Int(c++);
+  p.zjqk = stmt.Text(c++);
   return p;
 }
 
-std::string ProjectNumber(int64_t id) {
+int64_t InsertProject(Db& db, const ProjectRow& r, int64_t initiatorCost) {
+  Stmt insert(db,
+              "INSERT INTO projects(lotid, pid, exp, user_id, ftime, tl, ct, myuser, am, an, "
+              "pm_li, bs, hn, isbd, bd_shares, bdm, bd_frozen, isup, code, isys, isshow, ishm, "
+              "isds, order_value, gname, dm, rr, bets, r_deadline, u_deadline) "
+              "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+  insert.BindAll(r.lotid, r.pid, r.exp, r.userId, r.ftime, r.tl, r.ct, r.myuser, r.amFen, r.an,
+                 r.pmLi, r.bs, r.hn, r.isbd, r.bdShares, r.bdm, r.bdm, r.isup, r.code, r.isys,
+                 r.isshow, r.ishm, r.isds, r.order, r.gname, r.dm, r.rr, r.bets, r.rDeadline,
+                 r.uDeadline);
+  insert.Run();
+  int64_t id = db.LastInsertId();
+  Stmt number(db, "UPDATE projects SET proid = ? WHERE id = ?");
+  number.BindAll(ProjectNumber(r.lotid, id), id).Run();
+  Stmt sub(
+      db,
+      "INSERT INTO subscriptions(project_id, user_id, shares, amount, time) VALUES (?,?,?,?,?)");
+  sub.BindAll(id, r.userId, r.hn, initiatorCost, r.ftime).Run();
+  return id;
+}
+
+std::string ProjectNumber(int lotid, int64_t id) {
   char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "DLT%08lld", static_cast<long long>(id));
+  std::snprintf(buffer, sizeof buffer, "%s%08lld", lotid == kSingleMatchLottery ? "BD" : "DLT",
+                static_cast<long long>(id));
   return buffer;
 }
 
@@ -116,7 +150,7 @@ StatementRef ProjectRef(const Project& project, const std::string& what) {
 }
 
 void CompleteIfFull(Db& db, Project& project, const std::string& now) {
-  if (project.state != ProjectState::Open || project.hn < project.an) return;
+  if (project.state != ProjectState::Open || project.hn < project.an || project.isup != 1) return;
   for (const Subscription& s : ActiveSubscriptions(db, project.id))
     MustMove(db, s.userId, Move::DeductFrozen, s.amount, ProjectRef(project, "方案满员出票"), now);
   ReleaseGuarantee(db, project, now);
@@ -134,40 +168,34 @@ void RefundAll(Db& db, Project& project, ProjectState state, const std::string& 
   SaveMoneyState(db, project);
 }
 
-void SettleExpired(Db& db, const std::string& now) {
-  std::vector<int64_t> due;
-  {
-    Stmt stmt(db, "SELECT id FROM projects WHERE state = 0 AND r_deadline <= ? ORDER BY id");
-    stmt.Bind(1, now);
-    while (stmt.Step()) due.push_back(stmt.Int(0));
+bool CloseSale(Db& db, Project& project, const std::string& now) {
+  if (project.state != ProjectState::Open || project.saleClosed) return false;
+  project.saleClosed = 1;
+  int64_t left = project.an - project.hn;
+  int64_t cost = SharesCostFen(left, project.pmLi);
+  if (left > 0 && project.bdShares >= left && project.bdFrozen >= cost) {
+    // The guarantee's frozen money becomes the initiator's subscription.
+    Stmt insert(db,
+                "INSERT INTO subscriptions(project_id, user_id, shares, amount, time, guarantee) "
+                "VALUES (?, ?, ?, ?, ?, 1)");
+    insert.BindAll(project.id, project.userId, left, cost, now).Run();
+    project.bdFrozen -= cost;
+    project.hn = project.an;
+  } else if (left > 0) {
+    project.uisrt = 1;
+    RefundAll(db, project, ProjectState::Failed, now);
+    return true;
   }
-  for (int64_t id : due) {
-    std::optional<Project> project = LoadProject(db, id);
-    if (!project) continue;
-    int64_t left = project->an - project->hn;
-    int64_t cost = SharesCostFen(left, project->pmLi);
-    if (left > 0 && project->bdShares >= left && project->bdFrozen >= cost) {
-      // The guarantee's frozen money becomes the initiator's subscription.
-      Stmt insert(db,
-                  "INSERT INTO subscriptions(project_id, user_id, shares, amount, time, guarantee) "
-                  "VALUES (?, ?, ?, ?, ?, 1)");
-      insert.Bind(1, project->id)
-          .Bind(2, project->userId)
-          .Bind(3, left)
-          .Bind(4, cost)
-          .Bind(5, now)
-          .Run();
-      project->bdFrozen -= cost;
-      project->hn = project->an;
-      SaveMoneyState(db, *project);
-      CompleteIfFull(db, *project, now);
-    } else if (left > 0) {
-      project->uisrt = 1;
-      RefundAll(db, *project, ProjectState::Failed, now);
-    } else {
-      CompleteIfFull(db, *project, now);
-    }
-  }
+  SaveMoneyState(db, project);
+  CompleteIfFull(db, project, now);
+  return false;
+}
+
+void FailWithoutCodes(Db& db, Project& project, const std::string& now) {
+  if (project.state != ProjectState::Open || project.isup == 1) return;
+  project.uisrt = 1;
+  project.saleClosed = 1;
+  RefundAll(db, project, ProjectState::Failed, now);
 }
 
 bool CodesVisibleTo(const Project& project, int64_t viewerId, const std::string& now) {

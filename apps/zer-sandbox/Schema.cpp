@@ -51,6 +51,8 @@ CREATE TABLE IF NOT EXISTS users (
   badge_cu INTEGER NOT NULL DEFAULT 0,
   badge_aud INTEGER NOT NULL DEFAULT 0,
   badge_agd INTEGER NOT NULL DEFAULT 0,
+  wins INTEGER NOT NULL DEFAULT 0,      -- own projects that won, for the badges
+  big_wins INTEGER NOT NULL DEFAULT 0,  -- of them with 1000 yuan or more
   created TEXT NOT NULL
 );
 
@@ -69,9 +71,13 @@ CREATE TABLE IF NOT EXISTS issues (
   st TEXT NOT NULL,
   et TEXT NOT NULL,
   active INTEGER NOT NULL DEFAULT 0,
-  oc TEXT NOT NULL DEFAULT '',
+  closed INTEGER NOT NULL DEFAULT 0,  -- sales closed, tickets out
+  oc TEXT NOT NULL DEFAULT '',        -- drawn numbers
+  drawn_at TEXT NOT NULL DEFAULT '',
   PRIMARY KEY (lotid, exp)
 );
+CREATE INDEX IF NOT EXISTS issues_open ON issues(lotid, et) WHERE closed = 0;
+CREATE INDEX IF NOT EXISTS issues_calendar ON issues(lotid, et);
 
 CREATE TABLE IF NOT EXISTS issue_times (
   lotid INTEGER NOT NULL,
@@ -116,13 +122,35 @@ CREATE TABLE IF NOT EXISTS projects (
   order_value INTEGER NOT NULL DEFAULT 0,
   click INTEGER NOT NULL DEFAULT 0,
   gname TEXT NOT NULL DEFAULT '',
+  dm TEXT NOT NULL DEFAULT '',   -- bankers of a match project
+  rr INTEGER NOT NULL DEFAULT 0,
+  bets INTEGER NOT NULL DEFAULT 0,
   r_deadline TEXT NOT NULL,
   u_deadline TEXT NOT NULL,
+  sale_closed INTEGER NOT NULL DEFAULT 0,  -- the subscription deadline has been dealt with
+  issuc INTEGER NOT NULL DEFAULT 0,        -- ticketed
+  ph TEXT NOT NULL DEFAULT '',             -- ticket numbers or ticket pages
+  ispj INTEGER NOT NULL DEFAULT 0,         -- prize worked out
+  prize INTEGER NOT NULL DEFAULT 0 CHECK (prize >= 0),
+  win_bets INTEGER NOT NULL DEFAULT 0,
+  zjqk TEXT NOT NULL DEFAULT '',
   CHECK (hn >= 0 AND hn <= an),
   FOREIGN KEY (lotid, exp) REFERENCES issues(lotid, exp)
 );
 CREATE INDEX IF NOT EXISTS projects_hall ON projects(lotid, exp, pid);
-CREATE INDEX IF NOT EXISTS projects_open ON projects(state, r_deadline);
+CREATE INDEX IF NOT EXISTS projects_sale_due ON projects(r_deadline)
+  WHERE state = 0 AND sale_closed = 0;
+CREATE INDEX IF NOT EXISTS projects_upload_due ON projects(u_deadline) WHERE state = 0 AND isup = 0;
+
+CREATE TABLE IF NOT EXISTS tickets (
+  id INTEGER PRIMARY KEY,
+  project_id INTEGER NOT NULL REFERENCES projects(id),
+  seq INTEGER NOT NULL,
+  serial TEXT NOT NULL UNIQUE,
+  bets INTEGER NOT NULL,
+  codes TEXT NOT NULL
+);
+CREATE INDEX IF NOT EXISTS tickets_project ON tickets(project_id, seq);
 
 CREATE TABLE IF NOT EXISTS subscriptions (
   id INTEGER PRIMARY KEY,
@@ -132,7 +160,8 @@ CREATE TABLE IF NOT EXISTS subscriptions (
   amount INTEGER NOT NULL CHECK (amount >= 0),
   time TEXT NOT NULL,
   cancelled INTEGER NOT NULL DEFAULT 0,
-  guarantee INTEGER NOT NULL DEFAULT 0
+  guarantee INTEGER NOT NULL DEFAULT 0,
+  prize INTEGER NOT NULL DEFAULT 0 CHECK (prize >= 0)
 );
 CREATE INDEX IF NOT EXISTS subscriptions_project ON subscriptions(project_id);
 CREATE INDEX IF NOT EXISTS subscriptions_user ON subscriptions(user_id);
@@ -183,14 +212,23 @@ CREATE TABLE IF NOT EXISTS chase_periods (
   prize INTEGER NOT NULL DEFAULT 0,
   isjprize INTEGER NOT NULL DEFAULT 0,
   proid TEXT NOT NULL DEFAULT '',
-  opencode TEXT NOT NULL DEFAULT ''
+  opencode TEXT NOT NULL DEFAULT '',
+  project_id INTEGER NOT NULL DEFAULT 0
 );
 CREATE INDEX IF NOT EXISTS chase_periods_plan ON chase_periods(mid);
+CREATE INDEX IF NOT EXISTS chase_periods_pending ON chase_periods(exp) WHERE cstate = 0;
 )sql";
 
 }  // namespace
 
 void CreateSchema(Db& db) {
+  // A database of an older sandbox lacks the columns the service now relies on.
+  bool oldProjects =
+      db.ScalarInt("SELECT COUNT(*) FROM sqlite_master WHERE name = 'projects'") > 0 &&
+      db.ScalarInt(
+          "SELECT COUNT(*) FROM pragma_table_info('projects') "
+          "WHERE name = 'issuc'") == 0;
+  if (oldProjects) throw DbError("it was made by an older zer-sandbox; start with a new --db file");
   db.Exec(kSchema);
 }
 

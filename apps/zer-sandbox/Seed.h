@@ -1,7 +1,8 @@
 #pragma once
-// --seed demo: accounts, issues, projects in every hall state, chase plans and
-// statements. The projects are made through the service's own operations, so
-// the demo data obeys the same rules as anything a client does.
+// Seeds of an empty database, made the way a user and the operators would make
+// the data: registrations, purchases and uploads through the wire operations,
+// and the clock, draws, chase plans and bookings through the sandbox's own
+// endpoints. The seeds thereby prove those operations.
 
 #include <string>
 
@@ -9,8 +10,12 @@ namespace zer::sandbox {
 
 class Service;
 
-// Fills an empty database; false with a message when it is not empty or a step
-// fails.
+// --seed demo: 120 days up to the service's time: draws with prizes, chase
+// plans in every state, statements of every kind, football periods drawn and
+// not, and a current issue with projects in every state of the hall.
 bool SeedDemo(Service& service, std::string& error);
+
+// --seed hall10k: 10,000 projects in the current issue.
+bool SeedHall(Service& service, std::string& error);
 
 }  // namespace zer::sandbox

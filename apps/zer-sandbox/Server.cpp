@@ -6,19 +6,26 @@
 #include <sstream>
 #include <thread>
 
+#include "Admin.h"
 #include "Faults.h"
 #include "FootballData.h"
+#include "GuardedServer.h"
 #include "Reply.h"
 #include "Service.h"
 #include "StaticPages.h"
+#include "Tickets.h"
 #include "WebPages.h"
+#include "core/common/velFunctions.h"
 
 namespace zer::sandbox {
 
 namespace {
 
 constexpr size_t kMaxBody = 64u * 1024 * 1024;
-constexpr size_t kWorkerThreads = 16;  // keep-alive clients each hold one
+// Each connection holds a worker while it lasts; slow clients are cut off by
+// the request pace, and these are enough that a few of them block no one.
+constexpr size_t kWorkerThreads = 64;
+constexpr const char* kTooLarge = "请求数据太大！";
 constexpr const char* kXml = "text/xml; charset=utf-8";
 
 std::string QueryOf(const httplib::Request& req) {
@@ -38,15 +45,26 @@ void ServeXml(httplib::Response& res, const std::string& xml) {
     res.set_content(xml, kXml);
 }
 
-void HandlePost(Service& service, FaultPlan& faults, httplib::Response& res,
-                const httplib::ContentReader& reader) {
+// The request type a form body begins with, for a reply to a body that is not read whole.
+int LeadingTp(std::string_view body) {
+  if (body.substr(0, 3) != "tp=") return 0;
+  size_t end = body.find('&');
+  int tp = 0;
+  return TryStrToInt(body.substr(3, end == std::string_view::npos ? 10 : end - 3), tp) ? tp : 0;
+}
+
+void HandlePost(Service& service, FaultPlan& faults, const httplib::Request& req,
+                httplib::Response& res, const httplib::ContentReader& reader) {
   std::string body;
   bool tooLarge = false;
-  reader([&](const char* data, size_t length) {
-    body.append(data, length);
-    tooLarge = body.size() > kMaxBody;
+  // Reading stops past the limit: a larger body is never held in memory. The
+  // library skips a body whose stated length is past it without handing it on.
+  bool whole = reader([&](const char* data, size_t length) {
+    tooLarge = body.size() + length > kMaxBody;
+    if (!tooLarge) body.append(data, length);
     return !tooLarge;
   });
+  if (!whole && req.get_header_value<uint64_t>("Content-Length") > kMaxBody) tooLarge = true;
   service.CountPost();
   if (faults.DelayMs() > 0)
     std::this_thread::sleep_for(std::chrono::milliseconds(faults.DelayMs()));
@@ -63,7 +81,9 @@ void HandlePost(Service& service, FaultPlan& faults, httplib::Response& res,
         "text/html; charset=utf-8");
     return;
   }
-  std::string reply = tooLarge ? Reply::Fail(0, "请求数据太大！").ToXml() : service.Handle(body);
+  std::string reply = tooLarge ? Reply::Fail(LeadingTp(body), kTooLarge).ToXml()
+                      : !whole ? Reply::Fail(LeadingTp(body), "请求数据不完整！").ToXml()
+                               : service.Handle(body);
   if (fault == FaultKind::Empty) {
     res.set_content("", kXml);
   } else if (fault == FaultKind::Close) {
@@ -81,6 +101,7 @@ std::string StatsXml(Service& service) {
   root.append_attribute("available") = static_cast<long long>(stats.money.available);
   root.append_attribute("frozen") = static_cast<long long>(stats.money.frozen);
   root.append_attribute("paidin") = static_cast<long long>(stats.money.paidIn);
+  root.append_attribute("prizes") = static_cast<long long>(stats.money.prizes);
   root.append_attribute("paidout") = static_cast<long long>(stats.money.paidOut);
   for (const auto& [tp, count] : stats.byType) {
     pugi::xml_node row = root.append_child("tp");
@@ -94,7 +115,7 @@ std::string StatsXml(Service& service) {
 
 }  // namespace
 
-HttpServer::HttpServer() : server_(std::make_unique<httplib::Server>()) {}
+HttpServer::HttpServer() : server_(std::make_unique<GuardedServer>()) {}
 
 HttpServer::~HttpServer() = default;
 
@@ -107,9 +128,10 @@ bool HttpServer::Serve(Service& service, FaultPlan& faults) {
   httplib::Server& s = *server_;
   s.new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
   s.set_payload_max_length(kMaxBody);
-  s.Post("/buyserver/RequestCenter.aspx",
-         [&](const httplib::Request&, httplib::Response& res,
-             const httplib::ContentReader& reader) { HandlePost(service, faults, res, reader); });
+  s.Post("/buyserver/RequestCenter.aspx", [&](const httplib::Request& req, httplib::Response& res,
+                                              const httplib::ContentReader& reader) {
+    HandlePost(service, faults, req, res, reader);
+  });
   s.Get("/static/questions.xml",
         [](const httplib::Request&, httplib::Response& res) { ServeXml(res, QuestionsXml()); });
   s.Get("/static/banks.xml",
@@ -142,9 +164,35 @@ bool HttpServer::Serve(Service& service, FaultPlan& faults) {
   s.Get("/web/user.aspx", [&](const httplib::Request& req, httplib::Response& res) {
     Answer(res, UserPage(service, QueryOf(req)));
   });
+  s.Get("/b_trade/ay/xml/process.xml",
+        [](const httplib::Request&, httplib::Response& res) { ServeXml(res, ProcessFileXml()); });
+  s.Get(R"(/tickets/(\d+)/([\w-]+)\.txt)", [&](const httplib::Request& req,
+                                               httplib::Response& res) {
+    std::optional<std::string> page = service.WithDb([&](Db& db, PasswordChecker&) {
+      return TicketPage(db, std::stoll(req.matches[1].str().substr(0, 18)), req.matches[2].str());
+    });
+    if (page)
+      res.set_content(*page, "text/plain; charset=utf-8");
+    else
+      res.status = 404;
+  });
   s.Get("/sandbox/stats", [&](const httplib::Request&, httplib::Response& res) {
     res.set_content(StatsXml(service), kXml);
   });
+  struct AdminEndpoint {
+    const char* path;
+    WebAnswer (*handle)(Service&, std::string_view);
+  };
+  for (AdminEndpoint endpoint :
+       {AdminEndpoint{"/sandbox/clock", ClockRequest}, AdminEndpoint{"/sandbox/draw", DrawRequest},
+        AdminEndpoint{"/sandbox/chase", ChaseRequest},
+        AdminEndpoint{"/sandbox/match", MatchRequest},
+        AdminEndpoint{"/sandbox/money", MoneyRequest}}) {
+    auto handle = endpoint.handle;
+    s.Post(endpoint.path, [&service, handle](const httplib::Request& req, httplib::Response& res) {
+      Answer(res, handle(service, req.body));
+    });
+  }
   s.set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
     res.status = 500;
     res.set_content("服务器忙，请稍后再试！", "text/plain; charset=utf-8");

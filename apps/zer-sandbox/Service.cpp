@@ -2,9 +2,7 @@
 
 #include <cstdio>
 
-#include "Clock.h"
 #include "Operations.h"
-#include "Projects.h"
 #include "Wire.h"
 
 namespace zer::sandbox {
@@ -37,8 +35,45 @@ std::optional<std::string> CheckAccess(OpContext& ctx, const Operation& op) {
 
 }  // namespace
 
-Service::Service(Db& db, ServiceKeys keys, std::string baseUrl)
-    : db_(db), keys_(std::move(keys)), baseUrl_(std::move(baseUrl)) {}
+Service::Service(Db& db, ServiceKeys keys, ServiceLimits limits, std::string baseUrl,
+                 int64_t clockOffset)
+    : db_(db), keys_(std::move(keys)), limits_(limits), baseUrl_(std::move(baseUrl)) {
+  clock_.SetOffset(clockOffset);
+}
+
+TimelineReport Service::CatchUp() {
+  TimelineReport report;
+  AdvanceTimeline(db_, TimeText(clock_.Now()), limits_.maxCodeBytes, report);
+  return report;
+}
+
+void Service::SaveClock() {
+  Transaction tx(db_);
+  StoreClockOffset(db_, clock_.Offset());
+  tx.Commit();
+}
+
+std::optional<std::string> Service::MoveClock(const ClockTarget& to, std::string& was,
+                                              TimelineReport& report) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  std::time_t now = clock_.Now();
+  was = TimeText(now);
+  std::time_t target = to.at ? *to.at : now + static_cast<std::time_t>(to.ahead);
+  if (target < now)
+    return "the clock only moves forward: it reads " + was + ", later than " + TimeText(target);
+  if (target - now > kMaxClockMove)
+    return "the clock moves at most a year at a time: it reads " + was;
+  clock_.Set(target);
+  SaveClock();
+  report = CatchUp();
+  return std::nullopt;
+}
+
+void Service::StartClockAt(std::time_t t) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  clock_.Set(t);
+  SaveClock();
+}
 
 void Service::CountPost() {
   std::lock_guard<std::mutex> lock(mutex_);
@@ -67,16 +102,16 @@ std::string Service::Run(int tp, std::string_view packGbk) {
   Pack pack;
   if (!ParsePack(packGbk, pack) || !ElementsInOrder(pack, *op))
     return Reply::Fail(tp, kMalformed).ToXml();
+  // Bet codes are unpacked and counted before the lock: a large text holds up
+  // no one else.
+  PreparedCodes codes = PrepareCodes(tp, pack, limits_);
 
   std::lock_guard<std::mutex> lock(mutex_);
   ++byType_[tp];
-  OpContext ctx{db_, keys_, passwords_, pack, tp, TimeText(Now()), baseUrl_, std::nullopt};
   try {
-    {
-      Transaction settle(db_);
-      SettleExpired(db_, ctx.now);
-      settle.Commit();
-    }
+    CatchUp();
+    OpContext ctx{db_,      keys_,   passwords_, pack,        tp, TimeText(clock_.Now()),
+                  baseUrl_, limits_, codes,      std::nullopt};
     Transaction tx(db_);
     bool signatureOk = SignatureMatches(pack, *op, keys_.requestSalt);
     if (!signatureOk && tp == 142) {

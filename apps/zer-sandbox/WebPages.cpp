@@ -131,7 +131,7 @@ ProjectView ViewProject(Service& service, const User& user, const RawQuery& quer
       view.project.reset();
       return view;
     }
-    view.visible = CodesVisibleTo(*view.project, user.id, TimeText(Now()));
+    view.visible = CodesVisibleTo(*view.project, user.id, service.NowText());
     std::string error;
     if (view.visible && view.project->isys == 1)
       view.visible = TGZip::UnpackPayload(view.project->code, view.codes, error);
@@ -202,7 +202,7 @@ WebAnswer SamplePage(std::string_view rawQuery) {
   RawQuery query = ParseRaw(rawQuery);
   int lotid = RawInt(query, "lotid"), pid = RawInt(query, "pid");
   const PlayInfo* play = FindPlay(lotid, pid);
-  if (!play || play->compound) return NotFound();
+  if (!play || play->kind != PlayKind::SingleBets) return NotFound();
   std::string sample =
       pid == 101 ? "01,05\n03,12\n07,09" : "01,05,12,20,33|03,09\n02,08,15,27,35|01,12";
   return Page("单式上传标准格式样本", Line("玩法", LotteryName(lotid) + play->name) +

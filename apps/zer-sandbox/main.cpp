@@ -7,8 +7,10 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <thread>
 
+#include "Clock.h"
 #include "CommandLine.h"
 #include "Db.h"
 #include "Faults.h"
@@ -17,6 +19,7 @@
 #include "Server.h"
 #include "Service.h"
 #include "ServiceKeys.h"
+#include "StoredSettings.h"
 
 namespace {
 
@@ -52,19 +55,40 @@ int main(int argc, char** argv) {
   Db db;
   if (!db.Open(options.db, error)) return Fail(error);
   ServiceKeys keys;
+  ServiceLimits limits;
+  std::optional<int64_t> storedOffset;
+  bool hasData = false;
   try {
     CreateSchema(db);
     keys = LoadOrCreateKeys(db);
+    limits = LoadOrCreateLimits(db);
+    storedOffset = StoredClockOffset(db);
+    hasData = db.ScalarInt("SELECT COUNT(*) FROM users") > 0;
   } catch (const DbError& e) {
-    return Fail(std::string("cannot prepare the database: ") + e.what());
+    return Fail(std::string("cannot prepare the database ") + options.db + ": " + e.what());
+  }
+  int64_t offset = storedOffset.value_or(0);
+  if (options.now) {
+    // The data already made lives at the time the clock reached.
+    std::time_t reached = std::time(nullptr) + offset;
+    if (hasData && *options.now < reached)
+      return Fail("the database's clock already reads " + TimeText(reached) +
+                  "; --now cannot set it back");
+    offset = static_cast<int64_t>(*options.now - std::time(nullptr));
   }
 
   HttpServer server;
   int port = server.Bind(options.port);
   if (port <= 0) return Fail("cannot listen on 127.0.0.1:" + std::to_string(options.port));
   std::string baseUrl = "http://127.0.0.1:" + std::to_string(port);
-  Service service(db, keys, baseUrl);
-  if (options.seed == "demo" && !SeedDemo(service, error)) return Fail(error);
+  Service service(db, keys, limits, baseUrl, offset);
+  try {
+    if (options.now) service.StartClockAt(*options.now);
+    if (options.seed == "demo" && !SeedDemo(service, error)) return Fail(error);
+    if (options.seed == "hall10k" && !SeedHall(service, error)) return Fail(error);
+  } catch (const DbError& e) {
+    return Fail(std::string("cannot seed the database: ") + e.what());
+  }
   if (!WriteInstallation(options.appDir, baseUrl, keys, error)) return Fail(error);
   FaultPlan faults;
   for (const FaultRule& rule : options.faults) faults.Add(rule);

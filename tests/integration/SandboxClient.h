@@ -156,6 +156,11 @@ class SandboxClient {
 
   httplib::Result Get(const std::string& path) { return http_.Get(path.c_str()); }
 
+  // A form post to one of the sandbox's own endpoints.
+  httplib::Result PostForm(const std::string& path, const std::string& form) {
+    return http_.Post(path.c_str(), form, "application/x-www-form-urlencoded");
+  }
+
  private:
   httplib::Client http_;
   ServiceSettings settings_;

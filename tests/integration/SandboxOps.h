@@ -203,6 +203,44 @@ inline TestReply RecordTarget(SandboxClient& c, const Account& a, const std::str
   return c.Post(154, p);
 }
 
+// The sandbox's own endpoints: the answer's status and its JSON text.
+struct AdminAnswer {
+  int status = 0;
+  std::string json;
+
+  bool Ok() const { return status == 200; }
+  // The text or number of a member of the answer ("" when absent).
+  std::string operator[](const std::string& name) const {
+    size_t at = json.find("\"" + name + "\":");
+    if (at == std::string::npos) return {};
+    at += name.size() + 3;
+    if (json[at] == '"') return json.substr(at + 1, json.find('"', at + 1) - at - 1);
+    return json.substr(at, json.find_first_of(",}", at) - at);
+  }
+};
+
+inline AdminAnswer Admin(SandboxClient& c, const std::string& path, const std::string& form) {
+  auto result = c.PostForm(path, form);
+  if (!result) return {};
+  return {result->status, result->body};
+}
+
+// "yyyy-mm-dd hh:mm:ss" goes with "+" for the blank.
+inline AdminAnswer ClockTo(SandboxClient& c, std::string time) {
+  for (char& ch : time)
+    if (ch == ' ') ch = '+';
+  return Admin(c, "/sandbox/clock", "now=" + time);
+}
+
+inline AdminAnswer ClockAdvance(SandboxClient& c, long long seconds) {
+  return Admin(c, "/sandbox/clock", "advance=" + std::to_string(seconds));
+}
+
+inline AdminAnswer DrawIssue(SandboxClient& c, const std::string& exp, const std::string& numbers,
+                             const std::string& lotid = "28") {
+  return Admin(c, "/sandbox/draw", "lotid=" + lotid + "&exp=" + exp + "&numbers=" + numbers);
+}
+
 // The current issue and its deadlines for a play, from GetIssueList.
 struct Issue {
   std::string exp, f, r, u;

@@ -44,6 +44,7 @@ class SandboxProcess {
   bool Started() const { return port_ > 0; }
   const std::string& Error() const { return error_; }
   int Port() const { return port_; }
+  pid_t Pid() const { return pid_; }
   std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
   std::string AppDir() const { return dir_ + "/app"; }
   std::string DbPath() const { return dir_ + "/sandbox.db"; }

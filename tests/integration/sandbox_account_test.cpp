@@ -89,32 +89,45 @@ TEST_F(SandboxAccount, ContactAndCardChangesShowInTheProfile) {
 }
 
 TEST_F(SandboxAccount, StoppingAChaseReleasesItsFrozenPeriods) {
-  std::vector<Row> plans = UnpackRows(ChaseList(client, demo, "0", "0")["dt"]);
-  ASSERT_EQ(plans.size(), 2u);
+  // The seeded plan that runs on: some periods bought, more still pending.
   const Row* running = nullptr;
+  std::vector<Row> plans = UnpackRows(ChaseList(client, demo, "0", "0")["dt"]);
   for (const Row& plan : plans)
-    if (plan.at("sucnum") == "2") running = &plan;
+    if (plan.at("state") == "0" && plan.at("sucnum") != "0" &&
+        std::stoi(plan.at("expnum")) > std::stoi(plan.at("sucnum")) + 1)
+      running = &plan;
   ASSERT_NE(running, nullptr);
-  EXPECT_EQ(running->at("expnum"), "5");
-  EXPECT_EQ(running->at("allmoney"), "10");
-  EXPECT_EQ(running->at("sucmoney"), "4");
 
   TestReply detail = ChaseList(client, demo, "1", running->at("mpid"));
   ASSERT_TRUE(detail.Ok()) << detail.des;
   std::vector<Row> periods = UnpackRows(detail["dt"], "plan");
-  ASSERT_EQ(periods.size(), 5u);
-  const Row& pending = periods.back();
-  EXPECT_EQ(pending.at("allowcancel"), "1");
+  std::vector<Row> pending;
+  for (const Row& period : periods) {
+    // Only a pending period may be cancelled; a bought one leads to its project.
+    if (period.at("cstate") == "0") {
+      pending.push_back(period);
+      EXPECT_EQ(period.at("allowcancel"), "0");
+    } else if (period.at("cstate") == "1") {
+      EXPECT_EQ(period.at("allowcancel"), "1");
+      EXPECT_NE(period.at("pid"), "0");
+      EXPECT_EQ(period.at("proid").substr(0, 3), "DLT");
+    }
+  }
+  ASSERT_GE(pending.size(), 2u);
+  long long each = Fen(pending.back().at("expmoney"));
 
-  TestReply one = StopChase(client, demo, "1", running->at("mpid"), pending.at("id"));
+  // One period, by its id alone, as the chase window sends it.
+  TestReply one = StopChase(client, demo, "1", "0", pending.back().at("id"));
   ASSERT_TRUE(one.Ok()) << one.des;
-  EXPECT_EQ(one["um"], "1002.00");
-  EXPECT_EQ(Fen(one["dm"]), Fen(demo.dm) - 200);
-  EXPECT_EQ(StopChase(client, demo, "1", running->at("mpid"), pending.at("id")).state, "0");
+  EXPECT_EQ(Fen(one["um"]), Fen(demo.um) + each);
+  EXPECT_EQ(Fen(one["dm"]), Fen(demo.dm) - each);
+  EXPECT_EQ(StopChase(client, demo, "1", "0", pending.back().at("id")).state, "0");
   TestReply whole = StopChase(client, demo, "0", running->at("mpid"), "0");
   ASSERT_TRUE(whole.Ok()) << whole.des;
-  EXPECT_EQ(whole["um"], "1006.00");
-  EXPECT_EQ(Fen(whole["dm"]), Fen(demo.dm) - 600);
+  long long rest = each * static_cast<long long>(pending.size() - 1);
+  EXPECT_EQ(Fen(whole["um"]), Fen(demo.um) + each + rest);
+  EXPECT_EQ(Fen(whole["dm"]), Fen(demo.dm) - each - rest);
+  EXPECT_EQ(StopChase(client, demo, "0", running->at("mpid"), "0").state, "0");
 }
 
 TEST_F(SandboxAccount, PurchasesAndStatementLinksLeadToTheProject) {
@@ -122,7 +135,11 @@ TEST_F(SandboxAccount, PurchasesAndStatementLinksLeadToTheProject) {
   std::vector<Row> settled = UnpackRows(MyTrades(client, demo, "1")["dt"]);
   ASSERT_FALSE(open.empty());
   ASSERT_FALSE(settled.empty());
-  for (const Row& row : open) EXPECT_EQ(row.at("my"), "0");
+  // Settled means drawn with the prize worked out; the seed paid demo some.
+  for (const Row& row : open) EXPECT_EQ(row.at("allgm"), "0");
+  bool won = false;
+  for (const Row& row : settled) won = won || Fen(row.at("gm")) > 0;
+  EXPECT_TRUE(won);
 
   // Every project statement carries a link "lottery|play|kind|target|item".
   std::string link = QueryText(sandbox.DbPath(),

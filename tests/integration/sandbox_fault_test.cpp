@@ -102,6 +102,10 @@ TEST(SandboxCommandLine, HelpAndBadArguments) {
   };
   const Case cases[] = {
       {"--help", 0, "status500:N"},
+      {"--help", 0, "POST /sandbox/clock"},
+      {"--help", 0, "POST /sandbox/draw"},
+      {"--db x.db --port 0 --app-dir d --now '2025-02-30 10:00:00'", 2, "bad time"},
+      {"--db x.db --port 0 --app-dir d --now tomorrow", 2, "bad time"},
       {"--db x.db --port 0", 2, "--app-dir"},
       {"--db x.db --port 0 --app-dir d --fault boom:1", 2, "unknown fault"},
       {"--db x.db --port 0 --app-dir d --seed all", 2, "unknown seed"},
@@ -120,6 +124,7 @@ TEST(SandboxCommandLine, KeepsItsSaltsAcrossRestarts) {
   ASSERT_TRUE(first.Started()) << first.Error();
   std::string salt = SandboxClient(first).Salt();
   ASSERT_TRUE(first.Stop());
+  std::string users = QueryText(first.DbPath(), "SELECT COUNT(*) FROM users");
   // A second start on the same database and folder: the same salt, the demo
   // accounts still there, and a seed refused rather than doubled.
   std::string output;
@@ -128,7 +133,26 @@ TEST(SandboxCommandLine, KeepsItsSaltsAcrossRestarts) {
   EXPECT_NE(output.find("already"), std::string::npos) << output;
   EXPECT_EQ(QueryText(first.DbPath(), "SELECT value FROM settings WHERE key = 'request_salt'"),
             salt);
-  EXPECT_EQ(QueryText(first.DbPath(), "SELECT COUNT(*) FROM users"), "3");
+  EXPECT_EQ(QueryText(first.DbPath(), "SELECT COUNT(*) FROM users"), users);
+  // Its clock goes on where it stood and is never set back.
+  output.clear();
+  EXPECT_EQ(RunCommand(same + " --now '2001-01-01 00:00:00'", output), 1);
+  EXPECT_NE(output.find("cannot set it back"), std::string::npos) << output;
+  EXPECT_EQ(QueryText(first.DbPath(), "SELECT COUNT(*) FROM users WHERE name = 'demo'"), "1");
+}
+
+TEST(SandboxCommandLine, NowStartsTheClockAndTheDemoEndsThere) {
+  SandboxProcess sandbox({"--now", "2030-06-01 10:00:00", "--seed", "demo"});
+  ASSERT_TRUE(sandbox.Started()) << sandbox.Error();
+  SandboxClient client(sandbox);
+  AdminAnswer clock = ClockAdvance(client, 0);
+  ASSERT_TRUE(clock.Ok()) << clock.json;
+  EXPECT_EQ(clock["now"].substr(0, 16), "2030-06-01 10:00");
+  // The issue on sale closes two days on; the history reaches four months back.
+  EXPECT_EQ(QueryText(sandbox.DbPath(), "SELECT et FROM issues WHERE lotid = 28 AND active = 1"),
+            "2030-06-03 10:00:00");
+  EXPECT_EQ(QueryText(sandbox.DbPath(), "SELECT substr(MIN(time), 1, 7) FROM statements"),
+            "2030-02");
 }
 
 }  // namespace

@@ -50,13 +50,7 @@ class SandboxFlow : public ::testing::Test {
     return n;
   }
 
-  void ExpectMoneyConserved() {
-    std::string totals = QueryText(
-        sandbox.DbPath(),
-        "SELECT (SELECT SUM(um + dm) FROM users) + (SELECT SUM(amount) FROM statements WHERE "
-        "tid IN (1, 30)) - (SELECT SUM(amount) FROM statements WHERE tid IN (20, 52))");
-    EXPECT_EQ(totals, "0");
-  }
+  void ExpectMoneyConserved() { EXPECT_EQ(ConservationGap(sandbox.DbPath()), "0"); }
 
   SandboxProcess sandbox;
   SandboxClient client{sandbox};
@@ -103,10 +97,11 @@ TEST_F(SandboxFlow, JointPurchaseFromCreationToTickets) {
   EXPECT_EQ(project[0]["bdm"], "9");
   EXPECT_EQ(project[0]["ismy"], "0");
   EXPECT_EQ(project[0]["code"], "01,02,03,04,05,06|01,02,03");
+  // Newest first: the initiator's own subscription comes last.
   std::vector<Row> buyers = UnpackRows(detail["dt"], "row");
   ASSERT_EQ(buyers.size(), 2u);
-  EXPECT_EQ(buyers[0]["un"] + buyers[0]["myn"] + "/" + buyers[0]["mym"], "alice2/6");
-  EXPECT_EQ(buyers[1]["un"] + buyers[1]["myn"] + "/" + buyers[1]["mym"], "bob4/12");
+  EXPECT_EQ(buyers[0]["un"] + buyers[0]["myn"] + "/" + buyers[0]["mym"], "bob4/12");
+  EXPECT_EQ(buyers[1]["un"] + buyers[1]["myn"] + "/" + buyers[1]["mym"], "alice2/6");
 
   // Bob buys the rest: the project is full, the tickets are paid from the
   // frozen money and the guarantee is released.
@@ -150,12 +145,12 @@ TEST_F(SandboxFlow, CancellingReturnsEveryFrozenFen) {
   std::vector<Row> buyers = UnpackRows(ProjectDetail(client, bob, "1", id)["dt"], "row");
   ASSERT_EQ(buyers.size(), 2u);
 
-  TestReply left = Cancel(client, 122, bob, "1", buyers[1]["myid"]);
+  TestReply left = Cancel(client, 122, bob, "1", buyers[0]["myid"]);
   ASSERT_TRUE(left.Ok()) << left.des;
   EXPECT_EQ(left["um"], bob.um);
   EXPECT_EQ(left["dm"], bob.dm);
   // The initiator's own first subscription goes only with the whole project.
-  EXPECT_FALSE(Cancel(client, 122, alice, "1", buyers[0]["myid"]).Ok());
+  EXPECT_FALSE(Cancel(client, 122, alice, "1", buyers[1]["myid"]).Ok());
 
   TestReply cancelled = Cancel(client, 120, alice, "1", id);
   ASSERT_TRUE(cancelled.Ok()) << cancelled.des;

@@ -67,7 +67,9 @@ TEST_F(SandboxProtocol, JointPurchaseThroughTheClient) {
   TExpectInfo expect;
   std::vector<std::string> issues;
   ASSERT_TRUE(protocol.ReadIssueListReply(1, reply, expect, issues));
-  ASSERT_EQ(issues.size(), 4u);
+  // The last five closed issues, the one on sale and the next two.
+  ASSERT_EQ(issues.size(), 8u);
+  EXPECT_EQ(issues[5], expect.exp);
   ASSERT_FALSE(expect.exp.empty());
 
   TNewProjectInfo info;
@@ -108,8 +110,8 @@ TEST_F(SandboxProtocol, JointPurchaseThroughTheClient) {
   EXPECT_EQ(project.isbd, 1);
   EXPECT_DOUBLE_EQ(project.bdm, 9);
   ASSERT_EQ(buyers.size(), 2u);
-  EXPECT_EQ(buyers[1].un, "bob");
-  EXPECT_DOUBLE_EQ(buyers[1].mym, 12);
+  EXPECT_EQ(buyers[0].un, "bob");
+  EXPECT_DOUBLE_EQ(buyers[0].mym, 12);
 
   ASSERT_TRUE(protocol.GetAccountDetail(0, Today(), Today(), reply)) << protocol.LastError;
   TUserTradeInfos trades;
@@ -152,7 +154,7 @@ TEST_F(SandboxProtocol, RefusalsReachTheClientAsTheServiceText) {
   TNewProjectInfo info;
   info.lotid = 28;
   info.pid = 1;
-  info.exp = issues.front();  // the issue before the current one
+  info.exp = issues[4];  // the issue before the current one
   info.am = 36;
   info.an = 12;
   info.hn = 2;

@@ -49,14 +49,14 @@ class SandboxRefusal : public ::testing::Test {
 
   // Sends the request and checks the refusal and that nothing changed.
   void ExpectRefused(const std::function<TestReply()>& send, int tp, const std::string& desPart) {
-    std::string before = Fingerprint(sandbox.DbPath());
+    std::string before = Dump(sandbox.DbPath());
     TestReply reply = send();
     ASSERT_TRUE(reply.parsed) << reply.raw;
     EXPECT_EQ(reply.state, "0");
     EXPECT_EQ(reply.tp, std::to_string(tp + 1));
     EXPECT_TRUE(HasChinese(reply.des)) << reply.des;
     EXPECT_NE(reply.des.find(desPart), std::string::npos) << reply.des;
-    EXPECT_EQ(Fingerprint(sandbox.DbPath()), before);
+    EXPECT_EQ(Dump(sandbox.DbPath()), before);
   }
 
   SandboxProcess sandbox;
@@ -203,6 +203,47 @@ TEST_F(SandboxRefusal, MoneyAndShareRules) {
   }
 }
 
+TEST_F(SandboxRefusal, BetFilesPayForTheirBets) {
+  const std::string five =
+      "01,02,03,04,05|01,02\r\n02,03,04,05,06|01,02\r\n03,04,05,06,07|01,02\r\n"
+      "04,05,06,07,08|01,02\r\n05,06,07,08,09|01,02";
+  struct Case {
+    const char* pid;
+    std::string code;
+    const char* am;
+    bool packed;
+    const char* refusal;  // nullptr: accepted
+  };
+  const Case cases[] = {
+      {"3", five, "10", false, nullptr},
+      {"3", five, "10", true, nullptr},
+      {"3", five, "12", false, "与方案金额不符"},
+      {"99", five, "10", false, "与方案金额不符"},
+      {"99", five, "15", false, nullptr},
+      {"101", "01,02\r\n03,04\r\n11,12", "6", false, nullptr},
+      {"101", "01,02\r\n03,04,05", "4", false, "第2注号码格式不正确"},
+      {"3", "01,02,03,04,05|01,02$01,02,03,04,05,06|01,02", "4", false, "第2注号码格式不正确"},
+      {"3", "01,02,03,04,05|01,02\r\n\r\n", "2", false, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.pid) + " " + c.am + (c.packed ? " packed" : ""));
+    NewProject n = small;
+    n.pid = c.pid;
+    n.exp = ActiveIssue(client, c.pid).exp;
+    n.code = c.packed ? TGZip::PackText(c.code) : c.code;
+    n.isys = c.packed ? "1" : "0";
+    n.isds = "1";
+    n.am = n.an = c.am;
+    n.pm = "1";
+    if (c.refusal) {
+      ExpectRefused([&] { return CreateProject(client, alice, n); }, 160, c.refusal);
+    } else {
+      TestReply created = CreateProject(client, alice, n);
+      EXPECT_TRUE(created.Ok()) << created.des;
+    }
+  }
+}
+
 TEST_F(SandboxRefusal, GuaranteeMustCoverAFifthOrAllThatIsLeft) {
   // 10 shares of 6 yuan; alice holds 1. At least 2 shares must be guaranteed.
   NewProject n = small;
@@ -234,7 +275,7 @@ TEST_F(SandboxRefusal, CancellingPastHalfNeedsCustomerService) {
 }
 
 TEST_F(SandboxRefusal, DeadlinesOfSubscriptionAndUpload) {
-  // A single-bet project whose codes come later.
+  // A single-bet project of 20 yuan whose codes come later.
   NewProject later = small;
   later.pid = "3";
   later.code = "";
@@ -247,17 +288,23 @@ TEST_F(SandboxRefusal, DeadlinesOfSubscriptionAndUpload) {
   TestReply created = CreateProject(client, alice, later);
   ASSERT_TRUE(created.Ok()) << created.des;
   std::string id = created["id"];
-
-  Execute(sandbox.DbPath(),
-          "UPDATE projects SET u_deadline = '2000-01-01 00:00:00' WHERE id = " + id);
   ExpectRefused([&] { return Upload(client, alice, "3", id, "01,02,03,04,05|01,02", "0"); }, 124,
-                "上传已截止");
+                "与方案金额不符");
 
-  Execute(sandbox.DbPath(),
-          "UPDATE projects SET r_deadline = '2000-01-01 00:00:00' WHERE id = " + smallId);
-  TestReply late = Join(client, bob, "1", smallId, "1", "3");
-  EXPECT_EQ(late.state, "0");
-  EXPECT_NE(late.des.find("截止"), std::string::npos) << late.des;
+  // Past the subscription deadline the service has settled the small project.
+  ASSERT_TRUE(ClockTo(client, issue.r).Ok());
+  ExpectRefused([&] { return Join(client, bob, "1", smallId, "1", "3"); }, 112, "截止");
+  ASSERT_TRUE(ClockTo(client, ActiveIssue(client, "3").u).Ok());
+  ExpectRefused(
+      [&] {
+        return Upload(client, alice, "3", id,
+                      "01,02,03,04,05|01,02\r\n02,03,04,05,06|01,02\r\n03,04,05,06,07|01,02\r\n"
+                      "04,05,06,07,08|01,02\r\n05,06,07,08,09|01,02\r\n06,07,08,09,10|01,02\r\n"
+                      "07,08,09,10,11|01,02\r\n08,09,10,11,12|01,02\r\n09,10,11,12,13|01,02\r\n"
+                      "10,11,12,13,14|01,02",
+                      "0");
+      },
+      124, "上传已截止");
 }
 
 }  // namespace

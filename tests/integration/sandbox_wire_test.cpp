@@ -18,14 +18,14 @@ class SandboxWire : public ::testing::Test {
     ASSERT_TRUE(Login(client, "bob", kDemoPassword, bob).Ok());
   }
 
-  // A single-bet project of alice with the given codes.
-  TestReply SingleBets(const std::string& code, const std::string& isys, const std::string& isshow,
-                       const std::string& title = "单式") {
+  // A single-bet project of alice with the given codes: a share a bet.
+  TestReply SingleBets(const std::string& code, int bets, const std::string& isys,
+                       const std::string& isshow, const std::string& title = "单式") {
     NewProject n;
     n.pid = "3";
     n.exp = ActiveIssue(client, "3").exp;
-    n.am = "20";
-    n.an = "10";
+    n.am = std::to_string(2 * bets);
+    n.an = std::to_string(bets);
     n.hn = "1";
     n.pm = "2";
     n.isds = "1";
@@ -63,36 +63,48 @@ TEST_F(SandboxWire, BothWireFormsAreAccepted) {
     TestReply issues = IssueList(client, 28, form);
     ASSERT_TRUE(issues.Ok());
     EXPECT_EQ(issues.tp, "105");
-    EXPECT_EQ(UnpackRows(issues["exp"]).size(), 4u);
+    EXPECT_EQ(UnpackRows(issues["exp"]).size(), 8u);
   }
 }
 
 TEST_F(SandboxWire, EscapedValuesArriveAsText) {
-  // The client escapes & < > and splits "]]>" across two CDATA sections.
-  std::string code = "01,02,03,04,05|01,02]]]]><![CDATA[>06,07,08,09,10|03,04";
-  TestReply created = SingleBets(code, "0", "0", "A&amp;B &lt;x&gt; ]]&gt;");
+  // The client escapes & < > and splits a code text with "]]>" across two CDATA
+  // sections; the sections join again, line break and all.
+  std::string code = "01,02,03,04,05|01,02]]><![CDATA[\r\n06,07,08,09,10|03,04";
+  TestReply created = SingleBets(code, 2, "0", "0", "A&amp;B &lt;x&gt; ]]&gt;");
   ASSERT_TRUE(created.Ok()) << created.des;
   std::vector<Row> project = UnpackRows(ProjectDetail(client, bob, "3", created["id"])["dt"]);
   ASSERT_EQ(project.size(), 1u);
   EXPECT_EQ(project[0]["tl"], "A&B <x> ]]>");
   EXPECT_EQ(QueryText(sandbox.DbPath(), "SELECT code FROM projects WHERE id = " + created["id"]),
-            "01,02,03,04,05|01,02]]>06,07,08,09,10|03,04");
+            "01,02,03,04,05|01,02\r\n06,07,08,09,10|03,04");
 }
 
 TEST_F(SandboxWire, LargePackedBetFileIsTakenWhole) {
   std::string bets;
   unsigned seed = 12345;
+  auto next = [&](int top) {
+    return static_cast<int>((seed = seed * 1103515245u + 12345u) >> 16) % top + 1;
+  };
   for (int i = 0; i < 20000; ++i) {
-    char line[40];
+    // Five different front numbers and two different back numbers.
     int n[7];
-    for (int& v : n) v = static_cast<int>((seed = seed * 1103515245u + 12345u) >> 16) % 35 + 1;
+    for (int k = 0; k < 7; ++k) {
+      bool again = true;
+      while (again) {
+        n[k] = next(k < 5 ? 35 : 12);
+        again = false;
+        for (int j = k < 5 ? 0 : 5; j < k; ++j) again = again || n[j] == n[k];
+      }
+    }
+    char line[40];
     std::snprintf(line, sizeof line, "%02d,%02d,%02d,%02d,%02d|%02d,%02d", n[0], n[1], n[2], n[3],
-                  n[4], n[5] % 12 + 1, n[6] % 12 + 1);
+                  n[4], n[5], n[6]);
     bets += std::string(bets.empty() ? "" : "\r\n") + line;
   }
   std::string packed = TGZip::PackText(bets);
   ASSERT_GT(packed.size(), 100u * 1024);
-  TestReply created = SingleBets(packed, "1", "1");
+  TestReply created = SingleBets(packed, 20000, "1", "1");
   ASSERT_TRUE(created.Ok()) << created.des;
   EXPECT_EQ(QueryText(sandbox.DbPath(), "SELECT length(code) = " + std::to_string(packed.size()) +
                                             " FROM projects WHERE id = " + created["id"]),

@@ -6,6 +6,7 @@
 #include <regex>
 
 #include "../ZerctlRunner.h"
+#include "SandboxDb.h"
 #include "SandboxProcess.h"
 #include "core/account/RecordCsv.h"
 #include "core/account/RecordQueries.h"
@@ -129,12 +130,13 @@ TEST_F(ZerctlSandboxTest, JointPurchaseJoinGuaranteeAndRefusals) {
 TEST_F(ZerctlSandboxTest, SingleBetProjectUploadedLater) {
   const std::string exp = CurrentIssue();
   const ZerctlRun created =
-      As("demo", {"create-project", "lotid=28", "pid=3", "exp=" + exp, "am=20", "an=10", "hn=1",
+      As("demo", {"create-project", "lotid=28", "pid=3", "exp=" + exp, "am=120", "an=10", "hn=1",
                   "tl=单式", "ishm=1", "isup=0", "isds=1"});
   ASSERT_EQ(created.rc, 0) << created.err;
   const std::string id = std::to_string(static_cast<int>(Number(created.out, "id")));
   std::string bets;
-  for (int i = 0; i < 60; ++i) bets += "01,02,03,04,05|06,07\r\n";  // over 1024: packed
+  // 60 bets of 2 yuan, the project's money; over 1024 characters: packed.
+  for (int i = 0; i < 60; ++i) bets += "01,02,03,04,05|06,07\r\n";
   const std::string file = sandbox_.AppDir() + "/bets.txt";
   ASSERT_TRUE(WriteFileAtomic(file, bets));
   const ZerctlRun uploaded =
@@ -160,11 +162,15 @@ TEST_F(ZerctlSandboxTest, AccountCommands) {
   EXPECT_EQ(modified.rc, 0) << modified.err;
   EXPECT_NE(As("demo", {"get-user-profile"}).out.find("010-12345678"), std::string::npos);
 
-  const ZerctlRun chase = As("demo", {"get-chase-detail", "lotid=28", "pid=1", "mid=1",
-                                      "stm=2020-01-01", "etm=" + Today()});
+  const std::string mid = "mid=" + QueryText(sandbox_.DbPath(),
+                                             "SELECT mid FROM chases c JOIN users u ON u.id = "
+                                             "c.user_id WHERE u.name = 'demo' AND c.state = 0 "
+                                             "ORDER BY mid LIMIT 1");
+  const ZerctlRun chase = As(
+      "demo", {"get-chase-detail", "lotid=28", "pid=1", mid, "stm=2020-01-01", "etm=" + Today()});
   EXPECT_EQ(chase.rc, 0) << chase.err;
-  EXPECT_EQ(As("demo", {"stop-chase", "lotid=28", "pid=1", "tt=0", "mid=1"}).rc, 0);
-  EXPECT_EQ(As("demo", {"stop-chase", "lotid=28", "pid=1", "tt=0", "mid=1"}).rc, 1)
+  EXPECT_EQ(As("demo", {"stop-chase", "lotid=28", "pid=1", "tt=0", mid}).rc, 0);
+  EXPECT_EQ(As("demo", {"stop-chase", "lotid=28", "pid=1", "tt=0", mid}).rc, 1)
       << "a stopped plan cannot stop again";
 }
 
