@@ -17,6 +17,8 @@
 namespace host {
 namespace {
 
+constexpr int kChaseDaysBack = 60;
+
 // The markup of a record grid's cell (the grids keep it beside the plain text).
 constexpr int kMarkupRole = Qt::UserRole + 1;
 constexpr int kLotteryWithChases = 28;
@@ -102,11 +104,19 @@ void TourPlan(ModalScript& script, QWidget* w) {
 
 void TourChases(ModalScript& script, QWidget* w) {
   Choose(w, "cb_LottName", IndexOfLottery(w, "cb_LottName", kLotteryWithChases));
-  Click(w, "bt_search");
-  script.Save(w, QStringLiteral("88-chase-list.png"));
+  // The list shows the plans started on one day: go back until a day has some.
+  auto* day = Child<QDateEdit>(w, "dt_from");
+  const QDate today = day ? day->date() : QDate();
   int row = 0;
   QString anchor;
-  if (!FindLink(w, "adv_Rec", 0, QRegularExpression(QStringLiteral("^[0-9]+$")), row, anchor)) {
+  bool found = false;
+  for (int back = 0; back <= kChaseDaysBack && day && !found; ++back) {
+    day->setDate(today.addDays(-back));
+    Click(w, "bt_search");
+    found = FindLink(w, "adv_Rec", 0, QRegularExpression(QStringLiteral("^[0-9]+$")), row, anchor);
+  }
+  script.Save(w, QStringLiteral("88-chase-list.png"));
+  if (!found) {
     script.Fail(QStringLiteral("the chase list shows no plan"));
     return;
   }
