@@ -47,6 +47,7 @@ namespace {
 
 constexpr const char* kPassword = "demo123";
 constexpr const char* kBets = "01,02,03,04,05|01,02";
+constexpr int kBetYuan = 2;
 constexpr int kWaitMs = 30000;
 
 template <typename W>
@@ -121,7 +122,8 @@ class ProjectWindowsTest : public ::testing::Test {
   }
   std::string ActiveIssue() const { return Db("SELECT exp FROM issues WHERE active = 1"); }
 
-  // A single-bet joint purchase of the current issue.
+  // A joint purchase of the current issue: a file of one bet, at the multiple
+  // that makes up the money (an even number of yuan).
   TNewProjectInfo SingleBets(int money, int shares, int bought) const {
     TNewProjectInfo r;
     r.lotid = 28;
@@ -130,7 +132,7 @@ class ProjectWindowsTest : public ::testing::Test {
     r.am = money;
     r.an = shares;
     r.hn = bought;
-    r.bs = 1;
+    r.bs = money / kBetYuan;
     r.tl = "单式合买";
     r.ct = "说明";
     r.myuser = "all";
@@ -195,8 +197,9 @@ class ProjectWindowsTest : public ::testing::Test {
 };
 
 TEST_F(ProjectWindowsTest, BuyingSharesMovesDemosBalanceByExactlyTheMoneyShown) {
-  // One yuan in eight shares: 0.125 a share, so five cost 0.625, charged as 0.63.
-  const int id = Create("alice", SingleBets(1, 8, 1));
+  // Six yuan in twenty shares: 0.30 a share, and three cost 0.90, though
+  // 0.3 * 3 in doubles falls just short of it.
+  const int id = Create("alice", SingleBets(6, 20, 2));
   ASSERT_GT(id, 0);
   const long long before = AvailableFen();
   std::vector<int> changed;
@@ -206,41 +209,41 @@ TEST_F(ProjectWindowsTest, BuyingSharesMovesDemosBalanceByExactlyTheMoneyShown) 
         auto& rg = static_cast<TfRG&>(d);
         EXPECT_TRUE(d.windowTitle().startsWith(QStringLiteral("大乐透--")));
         EXPECT_EQ(Label(d, "lb_PerMoney"),
-                  QStringLiteral("每份金额： <FONT color=\"#FF0000\">0.12 元</FONT>"));
+                  QStringLiteral("每份金额： <FONT color=\"#FF0000\">0.30 元</FONT>"));
         auto* edit = Child<QLineEdit>(d, "Edit_SelfBuy");
-        edit->setText(QStringLiteral("5"));
+        edit->setText(QStringLiteral("3"));
         EXPECT_EQ(Label(d, "HTMLStaticText_SelfBuy"),
-                  QStringLiteral("份　<FONT color=\"#FF0000\">0.63 元</FONT>"));
+                  QStringLiteral("份　<FONT color=\"#FF0000\">0.90 元</FONT>"));
 
         const std::string untouched = Fingerprint();
         messages.queueAnswer(false);
         Child<QPushButton>(d, "RzButton1")->click();
         EXPECT_EQ(Fingerprint(), untouched) << "No sends nothing";
-        EXPECT_EQ(edit->text(), QStringLiteral("5"));
+        EXPECT_EQ(edit->text(), QStringLiteral("3"));
 
         messages.clear();
         messages.queueAnswer(true);
         Child<QPushButton>(d, "RzButton1")->click();
         EXPECT_EQ(messages.texts(),
-                  (QStringList{QStringLiteral("请您确认:认购份数5份,认购金额￥0.63元"),
-                               QStringLiteral("认购成功。\r您认购5份大乐透,总金额为￥0.63元。")}));
+                  (QStringList{QStringLiteral("请您确认:认购份数3份,认购金额￥0.90元"),
+                               QStringLiteral("认购成功。\r您认购3份大乐透,总金额为￥0.90元。")}));
         EXPECT_TRUE(edit->text().isEmpty());
         // Reloaded: the sale and demo's subscription are shown.
         EXPECT_EQ(Label(d, "lb_SaleFen"),
-                  QStringLiteral("已售份数： <FONT color=\"#FF0000\">6 份</FONT>"));
+                  QStringLiteral("已售份数： <FONT color=\"#FF0000\">5 份</FONT>"));
         ASSERT_EQ(rg.MyBuys().size(), 2U);
         EXPECT_EQ(rg.MyBuys()[1].un, "demo");
-        EXPECT_EQ(Shown(d, "adv_YouRec", 1, 2), QStringLiteral("5 份"));
-        EXPECT_EQ(Shown(d, "adv_YouRec", 2, 2), QStringLiteral("￥0.63"));
+        EXPECT_EQ(Shown(d, "adv_YouRec", 1, 2), QStringLiteral("3 份"));
+        EXPECT_EQ(Shown(d, "adv_YouRec", 2, 2), QStringLiteral("￥0.90"));
       },
       [&](int changedId) { changed.push_back(changedId); });
   EXPECT_EQ(answer, 1);
-  EXPECT_EQ(before - AvailableFen(), 63);
+  EXPECT_EQ(before - AvailableFen(), 90);
   EXPECT_EQ(Db("SELECT shares || '/' || amount || '/' || cancelled FROM subscriptions s JOIN "
                "users u ON u.id = s.user_id WHERE u.name = 'demo' AND project_id = " +
                std::to_string(id)),
-            "5/63/0");
-  EXPECT_EQ(ProjectColumns(id, "hn"), "6");
+            "3/90/0");
+  EXPECT_EQ(ProjectColumns(id, "hn"), "5");
   EXPECT_EQ(static_cast<long long>(UserInfo.Money * 100 + 0.5), AvailableFen());
   EXPECT_EQ(changed, std::vector<int>{id});
 }
@@ -375,10 +378,9 @@ TEST_F(ProjectWindowsTest, CancellingASubscriptionAndTheProjectRefundsWhatTheyCo
 }
 
 TEST_F(ProjectWindowsTest, MarkupAndScriptOfTheAuthorShowAsTextAndRunNothing) {
-  TNewProjectInfo r = SingleBets(4, 2, 1);
+  TNewProjectInfo r = SingleBets(2, 2, 1);
   r.pid = 1;  // a compound play: the bets are the code itself
   r.isds = 0;
-  r.am = 2;
   r.tl = "<b>粗</b><script>document.title='ran'</script>";
   r.ct = "<img src=x onerror=\"document.title='ran'\">&amp;";
   const int id = Create("alice", r);
@@ -437,17 +439,25 @@ TEST_F(ProjectWindowsTest, SingleBetsOpenTheServicesSignedPageOfTheFile) {
 }
 
 TEST_F(ProjectWindowsTest, JointDetailShowsTheDrawAndCancelsOwnSubscriptions) {
-  const std::string drawn = Db("SELECT exp FROM issues WHERE oc != ''");
-  const std::string pastId =
-      Db("SELECT id || '/' || pid FROM projects WHERE ishm = 1 AND exp = '" + drawn + "' LIMIT 1");
+  // The newest joint project that won: its issue's numbers and its prize.
+  const std::string won =
+      " FROM projects WHERE ishm = 1 AND lotid = 28 AND prize > 0 "
+      "ORDER BY exp DESC, id LIMIT 1";
+  const std::string pastId = Db("SELECT id" + won);
   ASSERT_FALSE(pastId.empty());
-  const int past = std::stoi(pastId), pastPlay = std::stoi(pastId.substr(pastId.find('/') + 1));
+  const int past = std::stoi(pastId), pastPlay = std::stoi(Db("SELECT pid" + won));
+  const QString drawn = QString::fromStdString(
+      Db("SELECT oc FROM issues WHERE lotid = 28 AND exp = (SELECT exp" + won + ")"));
+  const QString prize =
+      QString::fromStdString(FormatMoney(std::stoll(Db("SELECT prize" + won)) / 100.0));
   EXPECT_EQ(Open(window::kJointDetail, pastPlay, past,
                  [&](QDialog& d) {
                    EXPECT_EQ(d.windowTitle(), QStringLiteral("投注方案－澜星ZENLOT彩票代购客户端"));
-                   EXPECT_EQ(Shown(d, "adv_Detail", 1, 4), QStringLiteral("03,11,19,27,34|05,10"));
-                   EXPECT_EQ(Shown(d, "adv_Detail", 1, 10), QStringLiteral("等待开奖"));
-                   EXPECT_EQ(Shown(d, "adv_Detail", 1, 11), QStringLiteral("已开奖， 等待算奖"));
+                   EXPECT_EQ(Shown(d, "adv_Detail", 1, 4), drawn);
+                   EXPECT_TRUE(Shown(d, "adv_Detail", 1, 10)
+                                   .endsWith(QStringLiteral("税后奖金: %1 元").arg(prize)))
+                       << Shown(d, "adv_Detail", 1, 10).toStdString();
+                   EXPECT_EQ(Shown(d, "adv_Detail", 1, 11), QStringLiteral("已算奖"));
                  }),
             1);
 
