@@ -295,10 +295,15 @@ TEST_F(FilterSandboxTest, InputRefusalsSendNothingAndFocusTheirEdit) {
 // Single bets of 1024 characters go as they are; 1025 go packed, for buying
 // and for uploading alike.
 TEST_F(FilterSandboxTest, SingleResultsArePackedFrom1025CharactersForBuyingAndUploading) {
-  const std::string bets = SingleBets(60);
+  // 46 whole bets (1010 characters, 92 yuan) brought to the exact length by
+  // blank lines after the first bet: the service takes only whole bets.
+  const std::string bets = SingleBets(46);
+  const size_t firstBreak = bets.find("\r\n");
   for (const size_t length : {size_t{1024}, size_t{1025}}) {
-    const std::string codes = Trim(bets.substr(0, length));
-    ASSERT_EQ(codes.size(), length) << "the cut must not end in a line break";
+    ASSERT_LT(bets.size(), length);
+    std::string codes = bets;
+    codes.insert(firstBreak, length - bets.size(), '\n');
+    ASSERT_EQ(codes.size(), length);
     const std::string isys = length > 1024 ? "1" : "0";
     const auto sent = [&](int id) {
       const std::string code = Project(id, "code");
@@ -309,7 +314,7 @@ TEST_F(FilterSandboxTest, SingleResultsArePackedFrom1025CharactersForBuyingAndUp
     };
 
     TfFQ_Filter buy;
-    buy.InitFilter(28, 3, 50, kLotName, QString(), codes);
+    buy.InitFilter(28, 3, 46, kLotName, QString(), codes);
     Child<QPushButton>(buy, "bt_daigou")->click();
     ASSERT_GT(buy.ProjectId(), 0) << messages.texts().join(u'|').toStdString();
     EXPECT_EQ(Project(buy.ProjectId(), "isys"), isys);
@@ -317,7 +322,7 @@ TEST_F(FilterSandboxTest, SingleResultsArePackedFrom1025CharactersForBuyingAndUp
 
     // A project of the same money started with "稍后上传", then the upload.
     TfFQ_Filter later;
-    later.InitFilter(28, 3, 50, kLotName, QString(), codes);
+    later.InitFilter(28, 3, 46, kLotName, QString(), codes);
     Child<QLineEdit>(later, "Ed_Title")->setText(QStringLiteral("稍后上传"));
     Child<QLineEdit>(later, "Ed_Set")->setText(QStringLiteral("10"));
     Child<QCheckBox>(later, "Ck_Baodi")->setChecked(false);
@@ -330,7 +335,7 @@ TEST_F(FilterSandboxTest, SingleResultsArePackedFrom1025CharactersForBuyingAndUp
     EXPECT_EQ(Project(id, "isup || '/' || code || '/' || isshow || '/' || isds"), "0//1/1");
 
     TfUpFile_Filter up;
-    up.InitFilter(28, 3, 50, kLotName, QString(), codes);
+    up.InitFilter(28, 3, 46, kLotName, QString(), codes);
     ASSERT_EQ(up.ProjectId(), id);
     Child<TRadioGroup>(up, "rg_IsShow")->SetItemIndex(1);
     messages.clear();

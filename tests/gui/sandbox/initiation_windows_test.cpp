@@ -208,13 +208,13 @@ TEST_F(InitiationSandboxTest, EachPlaysProjectHoldsTheCodeAndMoneyShown) {
        false,
        {{1, 8, 22, 30, 34}, {3, 17}, {2, 5, 11}, {}},
        1,
-       7,
+       8,
        2,
        "[D:03,17][T:01,08,22,30,34]|[D:][T:02,05,11]",
        135,
        30,
        60,
-       "8.58"},
+       "7.50"},
       {"banker/drag with the additional bet",
        135,
        true,
@@ -388,10 +388,15 @@ struct FileCase {
 };
 
 TEST_F(InitiationSandboxTest, AFileProjectHoldsTheFileByteForByte) {
-  const std::string bets = SingleBets(60);
+  // 46 whole bets (1010 characters, 138 yuan with the additional bet) brought
+  // to the exact length by blank lines after the first bet.
+  const std::string bets = SingleBets(46);
+  const size_t firstBreak = bets.find("\r\n");
   for (const FileCase c : {FileCase{1024, "0"}, FileCase{1025, "1"}}) {
     SCOPED_TRACE(c.length);
-    const std::string text = Trim(bets.substr(0, c.length));
+    ASSERT_LT(bets.size(), c.length);
+    std::string text = bets;
+    text.insert(firstBreak, c.length - bets.size(), '\n');
     ASSERT_EQ(text.size(), c.length);
     Choose(WriteFile("bets.txt", text));
     messages.clear();
@@ -400,7 +405,7 @@ TEST_F(InitiationSandboxTest, AFileProjectHoldsTheFileByteForByte) {
       auto* w = qobject_cast<TfDSFQ*>(&d);
       if (!w) return int(QDialog::Rejected);
       EXPECT_EQ(w->windowTitle(), QStringLiteral("大乐透基本玩法单式发起"));
-      Type(*w, "Edit_Money", QStringLiteral("100"));
+      Type(*w, "Edit_Money", QStringLiteral("138"));
       Type(*w, "Edit_Title", QStringLiteral("单式文件"));
       Type(*w, "Edit_Set", QStringLiteral("10"));
       Type(*w, "Edit_SelfBuy", QStringLiteral("3"));
@@ -417,13 +422,13 @@ TEST_F(InitiationSandboxTest, AFileProjectHoldsTheFileByteForByte) {
     EXPECT_EQ(Project(id,
                       "pid || '/' || am || '/' || an || '/' || hn || '/' || bs || '/' || "
                       "isup || '/' || isds || '/' || isshow || '/' || isys"),
-              std::string("99/10000/10/3/1/1/1/1/") + c.isys);
+              std::string("99/13800/10/3/1/1/1/1/") + c.isys);
     EXPECT_EQ(SentCodes(id), text);
     ASSERT_EQ(messages.shown().size(), 2U);
     EXPECT_EQ(
         messages.shown()[0].text,
-        QStringLiteral("本次发起方案总金额为￥100.00元，分为10份，每份￥10.00元，您认购了3份，"
-                       "共￥30.00元,请确认。"));
+        QStringLiteral("本次发起方案总金额为￥138.00元，分为10份，每份￥13.80元，您认购了3份，"
+                       "共￥41.40元,请确认。"));
     EXPECT_EQ(AvailableFen(), before - ConfirmedFen(messages.shown()[0].text));
   }
 }
@@ -435,7 +440,8 @@ TEST_F(InitiationSandboxTest, AProjectStartedForLaterGetsItsFileThroughTheUpload
       auto& w = static_cast<TfDSFQ&>(d);
       EXPECT_EQ(w.windowTitle(), QStringLiteral("大乐透附加玩法单式发起"));
       EXPECT_FALSE(Child<QCheckBox>(w, "Box_Add")->isVisibleTo(&w)) << "play 101 has none";
-      Type(w, "Edit_Money", QStringLiteral("40"));
+      // The three bets uploaded below: 6 yuan.
+      Type(w, "Edit_Money", QStringLiteral("6"));
       Type(w, "Edit_Title", QStringLiteral("稍后上传"));
       Type(w, "Edit_Set", QStringLiteral("4"));
       Type(w, "Edit_SelfBuy", QStringLiteral("1"));
@@ -463,7 +469,7 @@ TEST_F(InitiationSandboxTest, AProjectStartedForLaterGetsItsFileThroughTheUpload
     auto& w = static_cast<TfUpFile&>(d);
     EXPECT_EQ(w.windowTitle(), QStringLiteral("大乐透文件上传"));
     EXPECT_EQ(Child<HtmlLabel>(w, "lb_AllMoney")->text(),
-              QStringLiteral("方案金额： <FONT color=\"#FF0000\">40.00 元</FONT>"));
+              QStringLiteral("方案金额： <FONT color=\"#FF0000\">6.00 元</FONT>"));
     EXPECT_EQ(Shown(w, "HTMLStaticText_time").toStdString(),
               "方案截止时间： " + Db("SELECT u FROM issue_times WHERE pid = 101 AND exp = '" +
                                      CurrentIssue() + "'"));
