@@ -214,14 +214,23 @@ TEST_F(HallSandboxTest, OpensOnTheCurrentIssueWithOpenSingleBetProjects) {
   ASSERT_FALSE(rows.empty());
   for (const QStringList& row : rows) EXPECT_EQ(row[9], QStringLiteral("入伙"));
   // demo's own projects offer the upload; the others' say it is still to come.
+  const auto demoOwns = [this](int id) {
+    return Db("SELECT u.name FROM projects p JOIN users u ON u.id = p.user_id WHERE p.id = " +
+              std::to_string(id)) == "demo";
+  };
+  for (const int id : mine) EXPECT_TRUE(demoOwns(id)) << id;
+  int ownWaiting = 0, othersWaiting = 0;
   for (int i = 0; i < hall->ShownCount(); ++i) {
     const TProjectInfo& p = hall->ShownRow(i);
-    const bool own = std::find(mine.begin(), mine.end(), p.id) != mine.end();
+    const bool own = demoOwns(p.id);
     if (p.isup == 0) {
+      ++(own ? ownWaiting : othersWaiting);
       EXPECT_EQ(grid->cells(8, i + 1), own ? QStringLiteral("<A href=\"5|%1\">上传</A>").arg(p.id)
                                            : QStringLiteral("未上传"));
     }
   }
+  EXPECT_GE(ownWaiting, static_cast<int>(mine.size()));
+  EXPECT_GT(othersWaiting, 0);
   // Items whose windows are not in the plug-in are hidden, the others shown.
   EXPECT_FALSE(Find<QToolButton>(*app, "tb_SuperAdd")->isVisible());
   EXPECT_FALSE(Find<QToolButton>(*app, "tb_Fillter")->isVisible());
@@ -298,20 +307,39 @@ TEST_F(HallSandboxTest, EachFilterShowsItsRowsAndTheAmountBoxesExcludeEachOther)
   for (const QStringList& row : Rows()) EXPECT_EQ(row[9], QStringLiteral("已撤单"));
 
   Filter(hall::kFilterAll);
-  Exec(
-      "UPDATE projects SET am = 100000 WHERE id = (SELECT MIN(id) FROM projects WHERE pid = 1 AND "
-      "exp = '" +
-      Issue() + "')");
+  // A project of exactly 1000 yuan sits on the boundary and counts as a thousand or more.
+  const std::string atThreshold =
+      Db("SELECT MIN(id) FROM projects WHERE pid = 1 AND am < 100000 AND exp = '" + Issue() + "'");
+  Exec("UPDATE projects SET am = 100000 WHERE id = " + atThreshold);
   Find<QPushButton>(*app, "bt_Refrush")->click();
   Settle();
+  std::string listed;
+  for (const TProjectInfo& p : hall->AllRows())
+    listed += (listed.empty() ? "" : ",") + std::to_string(p.id);
+  const auto idsOf = [this](const std::string& sql) {
+    std::vector<int> ids;
+    for (const std::string& id : test::QueryColumn(sandbox.DbPath(), sql))
+      ids.push_back(std::stoi(id));
+    return ids;
+  };
+  const std::vector<int> thousandUp =
+      idsOf("SELECT id FROM projects WHERE am >= 100000 AND id IN (" + listed + ") ORDER BY id");
+  const auto shownSorted = [this] {
+    std::vector<int> ids = ShownIds();
+    std::sort(ids.begin(), ids.end());
+    return ids;
+  };
   auto* up = Find<QCheckBox>(*app, "cb_1000Up");
   auto* down = Find<QCheckBox>(*app, "cb_1000down");
   QTest::mouseClick(up, Qt::LeftButton);
-  ASSERT_EQ(hall->ShownCount(), 1);
-  EXPECT_EQ(hall->ShownRow(0).am, 1000);
+  EXPECT_EQ(shownSorted(), thousandUp);
+  EXPECT_NE(std::find(thousandUp.begin(), thousandUp.end(), std::stoi(atThreshold)),
+            thousandUp.end());
   QTest::mouseClick(down, Qt::LeftButton);
   EXPECT_FALSE(up->isChecked());
-  EXPECT_EQ(static_cast<size_t>(hall->ShownCount()), all - 1);
+  EXPECT_EQ(shownSorted(), idsOf("SELECT id FROM projects WHERE am < 100000 AND id IN (" + listed +
+                                 ") ORDER BY id"));
+  EXPECT_EQ(static_cast<size_t>(hall->ShownCount()), all - thousandUp.size());
   QTest::mouseClick(down, Qt::LeftButton);
   EXPECT_EQ(static_cast<size_t>(hall->ShownCount()), all);
 }
