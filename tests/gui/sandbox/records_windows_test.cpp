@@ -169,10 +169,23 @@ class RecordsSandboxTest : public ::testing::Test {
             Number("SELECT dm FROM users WHERE name = '" + user + "'")};
   }
 
-  // demo's seeded plan of play 1 (five periods, two bought) or of play 135 (three pending).
+  // demo's newest running plan of a play: some periods bought, the rest pending.
   int DemoPlan(int play) const {
-    return static_cast<int>(Number("SELECT mid FROM chases WHERE user_id = " + UserId("demo") +
-                                   " AND playid = " + std::to_string(play)));
+    return static_cast<int>(Number("SELECT MAX(mid) FROM chases WHERE state = 0 AND user_id = " +
+                                   UserId("demo") + " AND playid = " + std::to_string(play)));
+  }
+  std::string PlanSql(int plan) const {
+    return " FROM chase_periods WHERE mid = " + std::to_string(plan);
+  }
+  long long PendingFen(int plan) const {
+    return Number("SELECT SUM(amount)" + PlanSql(plan) + " AND cstate = 0");
+  }
+  long long PendingPeriods(int plan) const {
+    return Number("SELECT COUNT(*)" + PlanSql(plan) + " AND cstate = 0");
+  }
+  // The state a period's row shows, by its issue.
+  std::string PeriodState(int plan, const QString& exp) const {
+    return Db("SELECT cstate" + PlanSql(plan) + " AND exp = '" + exp.toStdString() + "'");
   }
 
   test::SandboxProcess sandbox;
@@ -327,16 +340,21 @@ TEST_F(RecordsSandboxTest, ExportWritesEveryRowOfTheQuery) {
 
 TEST_F(RecordsSandboxTest, StatementLinksOpenTheProjectOrThePlan) {
   const int plan = DemoPlan(1);
+  ASSERT_GT(plan, 0);
   {
     AllowUiRequests setUp;
     TecProtocol client;
     std::string reply;
     ASSERT_TRUE(client.StopChase(28, 0, reply, 0, plan, 0)) << client.LastError;
   }
-  const TDate seedDay =
-      FromQDate(QDate::fromString(QString::fromStdString(SeedDay()), Qt::ISODate));
+  // The day of the plan's refund, which also holds demo's newest projects.
+  const TDate stopDay = FromQDate(QDate::fromString(
+      QString::fromStdString(
+          Db("SELECT substr(MAX(time), 1, 10) FROM statements WHERE user_id = " + UserId("demo") +
+             " AND target_kind = 2 AND target_id = " + std::to_string(plan))),
+      Qt::ISODate));
   TFAccountDetail w;
-  Ask(w, 0, seedDay, seedDay);
+  Ask(w, 0, stopDay, stopDay);
   auto* grid = Child<HtmlGrid>(w, "adv_acDetail");
   const auto anchorOf = [&](int row) {
     const QString markup = grid->cells(7, row);
@@ -391,28 +409,42 @@ TEST_F(RecordsSandboxTest, StatementLinksOpenTheProjectOrThePlan) {
 
 TEST_F(RecordsSandboxTest, StoppingThePlanGivesBackExactlyItsPendingMoney) {
   const int plan = DemoPlan(1);
-  const long long pending = Number(
-      "SELECT SUM(amount) FROM chase_periods WHERE cstate = 0 AND mid = " + std::to_string(plan));
-  ASSERT_EQ(pending, 600);
+  const long long pending = PendingFen(plan);
+  const size_t periods = static_cast<size_t>(Number("SELECT COUNT(*)" + PlanSql(plan)));
+  ASSERT_GT(pending, 0);
+  ASSERT_GT(Number("SELECT COUNT(*)" + PlanSql(plan) + " AND cstate = 1"), 0) << "some bought";
+  ASSERT_LE(periods, static_cast<size_t>(kChasePeriodPageRows)) << "one page";
   const auto [available, frozen] = Balances("demo");
 
   TfSuperAddDetail w;
   w.ShowPlan(QString(), 28, plan);
   EXPECT_EQ(w.windowTitle(), QStringLiteral("大乐透追号详情－澜星ZENLOT彩票代购客户端"));
-  ASSERT_EQ(w.Periods().size(), 5U);
+  ASSERT_EQ(w.Periods().size(), periods);
   auto* grid = Child<HtmlGrid>(w, "adv_Detail");
   EXPECT_TRUE(grid->isColumnHidden(3));
   EXPECT_TRUE(grid->isColumnHidden(6));
   EXPECT_EQ(Cell(grid, 0, 1).toStdString(), w.Periods()[0].exp);
-  EXPECT_EQ(Cell(grid, 4, 1), QStringLiteral("已完成"));
-  EXPECT_EQ(Cell(grid, 4, 5), QStringLiteral("未完成"));
+  // Each row shows its period's state; only pending rows offer the cancel link.
+  std::vector<int> pendingRows;
+  for (int row = 1; row <= static_cast<int>(periods); ++row) {
+    const std::string state = PeriodState(plan, Cell(grid, 0, row));
+    SCOPED_TRACE(Cell(grid, 0, row).toStdString() + ": " + state);
+    if (state == "0") pendingRows.push_back(row);
+    const QString shown = state == "0"   ? QStringLiteral("未完成")
+                          : state == "1" ? QStringLiteral("已完成")
+                                         : QStringLiteral("已撤单");
+    EXPECT_TRUE(Cell(grid, 4, row).contains(shown)) << Cell(grid, 4, row).toStdString();
+    EXPECT_EQ(grid->cells(5, row).startsWith(QStringLiteral("<A href=\"0|")), state == "0");
+  }
+  EXPECT_EQ(static_cast<long long>(pendingRows.size()), PendingPeriods(plan));
   EXPECT_TRUE(Child<HtmlLabel>(w, "lb_Detail")
                   ->text()
                   .startsWith(QStringLiteral("追号用户:<FONT color=\"#FF0000\">demo</FONT><BR>"
                                              "追号编号:<FONT color=\"#FF0000\">%1</FONT>")
                                   .arg(plan)));
   EXPECT_EQ(Child<QPlainTextEdit>(w, "mm_touzhu")->toPlainText(),
-            QStringLiteral("投注内容:\n01,02,03,04,05|06,07"));
+            QString::fromStdString(
+                "投注内容:\n" + Db("SELECT code FROM chases WHERE mid = " + std::to_string(plan))));
 
   // No: nothing is sent.
   const std::string untouched = test::Fingerprint(sandbox.DbPath());
@@ -429,12 +461,13 @@ TEST_F(RecordsSandboxTest, StoppingThePlanGivesBackExactlyItsPendingMoney) {
   EXPECT_EQ(Balances("demo"), std::make_pair(available + pending, frozen - pending));
   EXPECT_EQ(FenOf(UserInfo.Money), available + pending) << "the signed reply is taken";
   EXPECT_EQ(FenOf(UserInfo.DMoney), frozen - pending);
-  EXPECT_EQ(Number("SELECT COUNT(*) FROM chase_periods WHERE cstate = 0 AND mid = " +
-                   std::to_string(plan)),
-            0);
+  EXPECT_EQ(PendingPeriods(plan), 0);
   // Loaded again: the plan is over and its pending periods cancelled.
   EXPECT_EQ(w.Plan().state, 2);
-  EXPECT_EQ(grid->cells(4, 5), QStringLiteral("<FONT color=\"#FF0000\">已撤单</font>"));
+  for (int row : pendingRows) {
+    EXPECT_EQ(grid->cells(4, row), QStringLiteral("<FONT color=\"#FF0000\">已撤单</font>"));
+    EXPECT_EQ(grid->cells(5, row), QString());
+  }
   EXPECT_TRUE(Child<HtmlLabel>(w, "lb_Detail2")
                   ->text()
                   .endsWith(QStringLiteral("进行状态:<FONT color=\"#FF0000\">已完成</FONT>")));
@@ -447,57 +480,86 @@ TEST_F(RecordsSandboxTest, StoppingThePlanGivesBackExactlyItsPendingMoney) {
   ASSERT_EQ(messages.shown().size(), 2U);
   EXPECT_NE(messages.texts()[1], QStringLiteral("终止追号记录成功."));
   EXPECT_EQ(test::Fingerprint(sandbox.DbPath()), stopped);
-  EXPECT_EQ(w.Periods().size(), 5U);
+  EXPECT_EQ(w.Periods().size(), periods);
 }
 
 TEST_F(RecordsSandboxTest, StoppingOnePeriodGivesBackExactlyItsMoney) {
-  const int plan = DemoPlan(135);
-  const std::string period =
-      Db("SELECT MIN(id) FROM chase_periods WHERE cstate = 0 AND mid = " + std::to_string(plan));
+  const int plan = DemoPlan(100);
+  const long long pendingBefore = PendingPeriods(plan);
+  ASSERT_GE(pendingBefore, 2) << "the plan runs on after one period stops";
+  const std::string period = Db("SELECT MIN(id)" + PlanSql(plan) + " AND cstate = 0");
   const long long amount = Number("SELECT amount FROM chase_periods WHERE id = " + period);
-  ASSERT_EQ(amount, 1600);
+  ASSERT_GT(amount, 0);
   const auto [available, frozen] = Balances("demo");
   TfSuperAddDetail w;
   w.ShowPlan(QStringLiteral("大乐透"), 28, plan);
-  const std::string before = test::Fingerprint(sandbox.DbPath());
+
+  // The period's row offers its cancel link.
+  auto* grid = Child<HtmlGrid>(w, "adv_Detail");
+  const QString exp =
+      QString::fromStdString(Db("SELECT exp FROM chase_periods WHERE id = " + period));
+  int row = 0;
+  for (int r = 1; r <= kChasePeriodPageRows; ++r)
+    if (Cell(grid, 0, r) == exp) row = r;
+  ASSERT_GT(row, 0);
+  const QString target = grid->cells(5, row).section(u'"', 1, 1);
+  EXPECT_EQ(target, QStringLiteral("0|%1").arg(QString::fromStdString(period)));
+
+  // No: nothing is sent.
+  const std::string untouched = test::Fingerprint(sandbox.DbPath());
+  messages.queueAnswer(false);
+  emit grid->anchorClicked(5, row, target);
+  EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("您确定要终止该追号记录吗?")});
+  EXPECT_EQ(test::Fingerprint(sandbox.DbPath()), untouched);
+
+  messages.clear();
   messages.queueAnswer(true);
-  emit Child<HtmlGrid>(w, "adv_Detail")
-      ->anchorClicked(5, 1, QStringLiteral("0|%1").arg(QString::fromStdString(period)));
-  ASSERT_EQ(messages.shown().size(), 2U);
-  EXPECT_EQ(messages.texts()[0], QStringLiteral("您确定要终止该追号记录吗?"));
-  if (messages.texts()[1] != QStringLiteral("终止追号记录成功.")) {
-    EXPECT_EQ(test::Fingerprint(sandbox.DbPath()), before) << "a refused stop changes nothing";
-    GTEST_SKIP() << "this sandbox stops a period only with its plan's id: "
-                 << messages.texts()[1].toStdString();
-  }
+  emit grid->anchorClicked(5, row, target);
+  EXPECT_EQ(messages.texts(), (QStringList{QStringLiteral("您确定要终止该追号记录吗?"),
+                                           QStringLiteral("终止追号记录成功.")}));
   EXPECT_EQ(Balances("demo"), std::make_pair(available + amount, frozen - amount));
-  EXPECT_NE(Db("SELECT cstate FROM chase_periods WHERE id = " + period), "0");
-  EXPECT_EQ(Number("SELECT COUNT(*) FROM chase_periods WHERE cstate = 0 AND mid = " +
-                   std::to_string(plan)),
-            2);
+  EXPECT_EQ(FenOf(UserInfo.Money), available + amount) << "the signed reply is taken";
+  EXPECT_EQ(FenOf(UserInfo.DMoney), frozen - amount);
+  EXPECT_EQ(Db("SELECT cstate FROM chase_periods WHERE id = " + period), "2");
+  EXPECT_EQ(PendingPeriods(plan), pendingBefore - 1) << "only that period";
+  // Loaded again: the row is cancelled, the plan still runs.
+  EXPECT_EQ(grid->cells(4, row), QStringLiteral("<FONT color=\"#FF0000\">已撤单</font>"));
+  EXPECT_EQ(w.Plan().state, 0);
+
+  // Stopping the same period again is refused and changes nothing.
+  messages.clear();
+  messages.queueAnswer(true);
+  const std::string stopped = test::Fingerprint(sandbox.DbPath());
+  emit grid->anchorClicked(5, row, target);
+  ASSERT_EQ(messages.shown().size(), 2U);
+  EXPECT_NE(messages.texts()[1], QStringLiteral("终止追号记录成功."));
+  EXPECT_EQ(test::Fingerprint(sandbox.DbPath()), stopped);
 }
 
 TEST_F(RecordsSandboxTest, MyBetsListsAndTotalsWhatTheServiceHolds) {
-  // 25 more subscriptions of demo in an open project: two pages.
+  const std::string mine =
+      " FROM subscriptions s JOIN projects p ON p.id = s.project_id WHERE "
+      "s.cancelled = 0 AND p.lotid = 28 AND s.user_id = " +
+      UserId("demo");
+  // More subscriptions of demo in an open project, up to 30 unsettled: two pages.
+  const long long seeded = Number("SELECT COUNT(*)" + mine + " AND p.state = 0");
+  ASSERT_LT(seeded, 30);
   const std::string open =
       Db("SELECT id FROM projects WHERE state = 0 AND lotid = 28 AND user_id <> " + UserId("demo") +
          " ORDER BY id LIMIT 1");
   ASSERT_FALSE(open.empty());
   test::Execute(sandbox.DbPath(),
-                "WITH RECURSIVE d(n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM d WHERE n < 24) "
-                "INSERT INTO subscriptions(project_id, user_id, shares, amount, time) SELECT " +
+                "WITH RECURSIVE d(n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM d WHERE n < " +
+                    std::to_string(30 - seeded - 1) +
+                    ") "
+                    "INSERT INTO subscriptions(project_id, user_id, shares, amount, time) SELECT " +
                     open + ", " + UserId("demo") +
                     ", 1, 100 + n * 7, datetime('now', 'localtime', '-' || n || ' minutes') "
                     "FROM d");
-  const std::string mine =
-      " FROM subscriptions s JOIN projects p ON p.id = s.project_id WHERE "
-      "s.cancelled = 0 AND p.lotid = 28 AND s.user_id = " +
-      UserId("demo");
   const long long unsettled = Number("SELECT COUNT(*)" + mine + " AND p.state = 0");
   const long long unsettledFen = Number("SELECT SUM(s.amount)" + mine + " AND p.state = 0");
   const long long unsettledAmFen = Number("SELECT SUM(p.am)" + mine + " AND p.state = 0");
-  ASSERT_GT(unsettled, 18);
-  ASSERT_LE(unsettled, 36);
+  ASSERT_EQ(unsettled, 30);
 
   ProjectWindows projects;
   {
@@ -605,7 +667,17 @@ TEST_F(RecordsSandboxTest, ChaseListFiltersByStateAndOpensAPlan) {
   Child<QDateEdit>(w, "dt_from")
       ->setDate(QDate::fromString(QString::fromStdString(SeedDay()), Qt::ISODate));
   Child<QPushButton>(w, "bt_search")->click();
-  ASSERT_EQ(w.ShownPlans().size(), 2U);
+  const auto plans = [&](const std::string& where) {
+    std::set<int> ids;
+    for (const std::string& id : test::QueryColumn(
+             sandbox.DbPath(),
+             "SELECT mid FROM chases WHERE lotid = 28 AND user_id = " + UserId("demo") + where))
+      ids.insert(std::stoi(id));
+    return ids;
+  };
+  const std::set<int> all = plans("");
+  ASSERT_GE(all.size(), 2U);
+  ASSERT_EQ(w.ShownPlans().size(), all.size());
   auto* grid = Child<HtmlGrid>(w, "adv_Rec");
   EXPECT_TRUE(grid->isColumnHidden(10));
   EXPECT_TRUE(grid->isColumnHidden(11));
@@ -613,7 +685,7 @@ TEST_F(RecordsSandboxTest, ChaseListFiltersByStateAndOpensAPlan) {
   // The plan's link opens its periods; the list is loaded again afterwards.
   const int plan = DemoPlan(1);
   int row = 0;
-  for (int r = 1; r <= 2; ++r)
+  for (int r = 1; r <= static_cast<int>(all.size()); ++r)
     if (grid->cells(0, r).contains(QStringLiteral("\"%1\"").arg(plan))) row = r;
   ASSERT_GT(row, 0);
   QString title;
@@ -634,9 +706,12 @@ TEST_F(RecordsSandboxTest, ChaseListFiltersByStateAndOpensAPlan) {
     for (const TSuperAddRec& p : w.ShownPlans()) ids.insert(p.mpid);
     return ids;
   };
-  EXPECT_EQ(filter(2), std::set<int>{plan}) << "stopped, and seen after the reload";
-  EXPECT_EQ(filter(1), std::set<int>{DemoPlan(135)});
-  EXPECT_EQ(filter(0).size(), 2U);
+  EXPECT_EQ(Db("SELECT state FROM chases WHERE mid = " + std::to_string(plan)), "2");
+  EXPECT_EQ(filter(2), plans(" AND state <> 0")) << "the stopped one seen after the reload";
+  EXPECT_TRUE(filter(2).contains(plan));
+  EXPECT_EQ(filter(1), plans(" AND state = 0"));
+  EXPECT_FALSE(filter(1).empty());
+  EXPECT_EQ(filter(0), all);
 
   w.reject();
   TWindowSettings settings;
