@@ -228,13 +228,13 @@ TEST_F(ProjectWindowsTest, BuyingSharesMovesDemosBalanceByExactlyTheMoneyShown) 
                   (QStringList{QStringLiteral("请您确认:认购份数3份,认购金额￥0.90元"),
                                QStringLiteral("认购成功。\r您认购3份大乐透,总金额为￥0.90元。")}));
         EXPECT_TRUE(edit->text().isEmpty());
-        // Reloaded: the sale and demo's subscription are shown.
+        // Reloaded: the sale and demo's subscription, the newest first, are shown.
         EXPECT_EQ(Label(d, "lb_SaleFen"),
                   QStringLiteral("已售份数： <FONT color=\"#FF0000\">5 份</FONT>"));
         ASSERT_EQ(rg.MyBuys().size(), 2U);
-        EXPECT_EQ(rg.MyBuys()[1].un, "demo");
-        EXPECT_EQ(Shown(d, "adv_YouRec", 1, 2), QStringLiteral("3 份"));
-        EXPECT_EQ(Shown(d, "adv_YouRec", 2, 2), QStringLiteral("￥0.90"));
+        EXPECT_EQ(rg.MyBuys()[0].un, "demo");
+        EXPECT_EQ(Shown(d, "adv_YouRec", 1, 1), QStringLiteral("3 份"));
+        EXPECT_EQ(Shown(d, "adv_YouRec", 2, 1), QStringLiteral("￥0.90"));
       },
       [&](int changedId) { changed.push_back(changedId); });
   EXPECT_EQ(answer, 1);
@@ -334,14 +334,15 @@ TEST_F(ProjectWindowsTest, CancellingASubscriptionAndTheProjectRefundsWhatTheyCo
     EXPECT_EQ(Cell(d, "adv_YouRec", 4, 3), QString()) << "the last row of the list";
     auto* grid = Child<HtmlGrid>(d, "adv_YouRec");
     const std::string untouched = Fingerprint();
+    // Newest first: demo's two, then alice's own purchase without a link.
     emit grid->anchorClicked(4, 3, QStringLiteral("1"));
-    emit grid->anchorClicked(4, 1, QStringLiteral("1"));
+    emit grid->anchorClicked(4, 0, QStringLiteral("1"));
     emit grid->anchorClicked(3, 2, QStringLiteral("1"));
     EXPECT_EQ(Fingerprint(), untouched) << "only a link of column 4 cancels";
     emit grid->anchorClicked(4, 2, QStringLiteral("1"));
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("撤单成功。")});
     ASSERT_EQ(rg.MyBuys().size(), 2U) << "reloaded";
-    EXPECT_EQ(rg.MyBuys()[1].myn, 2);
+    EXPECT_EQ(rg.MyBuys()[0].myn, 2);
   });
   EXPECT_EQ(AvailableFen() - before, 100);
   EXPECT_EQ(Db("SELECT group_concat(shares || ':' || cancelled) FROM subscriptions s JOIN users u "
@@ -563,15 +564,16 @@ TEST_F(ProjectWindowsTest, BehalfDetailShowsPublicBetsOnly) {
 
 class FootballFrameTest : public ProjectWindowsTest {
  protected:
-  // A single-match project of play 42 (scores) over the sandbox's period
-  // 24051: match 1 with its result and a miss, match 2 missed, match 3 hit
-  // and a banker, as 2串1.
+  // A single-match project of play 42 (scores) over the sandbox's newest
+  // drawn period: match 1 with its result and a miss, match 2 missed, match 3
+  // hit and a banker, as 2串1.
   TSingleProjectInfo Scores() {
     TSingleProjectInfo p;
     p.id = 5;
     p.lotid = kSingleMatchLottery;
     p.pid = 42;
-    p.exp = "24051";
+    p.exp = Db("SELECT exp FROM issues WHERE lotid = " + std::to_string(kSingleMatchLottery) +
+               " AND oc != '' ORDER BY exp DESC LIMIT 1");
     p.fname = "alice";
     p.gname = "2串1";
     p.bs = 1;
