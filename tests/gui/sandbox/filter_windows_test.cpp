@@ -48,6 +48,16 @@ const QString kLotName = QStringLiteral("大乐透");
 const std::string kCompound = "01,02,03,04,05,06|01,02$03,07,12,18,25,31|04,09";
 constexpr int kCompoundBets = 12;
 
+// Line breaks (CR LF, as the windows send them) of exactly this many
+// characters, put before a line break; an odd count leaves one space on the
+// last blank line.
+std::string PaddingLines(size_t characters) {
+  std::string lines;
+  for (size_t i = 0; i < characters / 2; ++i) lines += "\r\n";
+  if (characters % 2) lines += ' ';
+  return lines;
+}
+
 // n single bets, one a line (CR LF).
 std::string SingleBets(int n) {
   std::string text;
@@ -302,7 +312,7 @@ TEST_F(FilterSandboxTest, SingleResultsArePackedFrom1025CharactersForBuyingAndUp
   for (const size_t length : {size_t{1024}, size_t{1025}}) {
     ASSERT_LT(bets.size(), length);
     std::string codes = bets;
-    codes.insert(firstBreak, length - bets.size(), '\n');
+    codes.insert(firstBreak, PaddingLines(length - bets.size()));
     ASSERT_EQ(codes.size(), length);
     const std::string isys = length > 1024 ? "1" : "0";
     const auto sent = [&](int id) {

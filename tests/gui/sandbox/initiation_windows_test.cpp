@@ -96,6 +96,16 @@ long long ConfirmedFen(const QString& question) {
   return m.captured(1).toLongLong() * 100 + m.captured(2).toLongLong();
 }
 
+// Line breaks (CR LF, as the windows send them) of exactly this many
+// characters, put before a line break; an odd count leaves one space on the
+// last blank line.
+std::string PaddingLines(size_t characters) {
+  std::string lines;
+  for (size_t i = 0; i < characters / 2; ++i) lines += "\r\n";
+  if (characters % 2) lines += ' ';
+  return lines;
+}
+
 // n single bets, one a line (CR LF), no line break at the end.
 std::string SingleBets(int n) {
   std::string text;
@@ -396,7 +406,7 @@ TEST_F(InitiationSandboxTest, AFileProjectHoldsTheFileByteForByte) {
     SCOPED_TRACE(c.length);
     ASSERT_LT(bets.size(), c.length);
     std::string text = bets;
-    text.insert(firstBreak, c.length - bets.size(), '\n');
+    text.insert(firstBreak, PaddingLines(c.length - bets.size()));
     ASSERT_EQ(text.size(), c.length);
     Choose(WriteFile("bets.txt", text));
     messages.clear();
