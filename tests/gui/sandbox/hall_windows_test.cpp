@@ -198,6 +198,9 @@ class HallSandboxTest : public ::testing::Test {
 };
 
 TEST_F(HallSandboxTest, OpensOnTheCurrentIssueWithOpenSingleBetProjects) {
+  LogIn("alice");
+  const std::vector<int> alices = CreateProjects(1);
+  LogIn("demo");
   const std::vector<int> mine = CreateProjects(2);
   Open();
   EXPECT_EQ(app->windowTitle(), QStringLiteral("大乐透合买"));
@@ -219,6 +222,7 @@ TEST_F(HallSandboxTest, OpensOnTheCurrentIssueWithOpenSingleBetProjects) {
               std::to_string(id)) == "demo";
   };
   for (const int id : mine) EXPECT_TRUE(demoOwns(id)) << id;
+  for (const int id : alices) EXPECT_FALSE(demoOwns(id)) << id;
   int ownWaiting = 0, othersWaiting = 0;
   for (int i = 0; i < hall->ShownCount(); ++i) {
     const TProjectInfo& p = hall->ShownRow(i);
@@ -230,7 +234,7 @@ TEST_F(HallSandboxTest, OpensOnTheCurrentIssueWithOpenSingleBetProjects) {
     }
   }
   EXPECT_GE(ownWaiting, static_cast<int>(mine.size()));
-  EXPECT_GT(othersWaiting, 0);
+  EXPECT_GE(othersWaiting, static_cast<int>(alices.size()));
   // Items whose windows are not in the plug-in are hidden, the others shown.
   EXPECT_FALSE(Find<QToolButton>(*app, "tb_SuperAdd")->isVisible());
   EXPECT_FALSE(Find<QToolButton>(*app, "tb_Fillter")->isVisible());
@@ -308,9 +312,11 @@ TEST_F(HallSandboxTest, EachFilterShowsItsRowsAndTheAmountBoxesExcludeEachOther)
 
   Filter(hall::kFilterAll);
   // A project of exactly 1000 yuan sits on the boundary and counts as a thousand or more.
-  const std::string atThreshold =
-      Db("SELECT MIN(id) FROM projects WHERE pid = 1 AND am < 100000 AND exp = '" + Issue() + "'");
-  Exec("UPDATE projects SET am = 100000 WHERE id = " + atThreshold);
+  const auto small = std::find_if(hall->AllRows().begin(), hall->AllRows().end(),
+                                  [](const TProjectInfo& p) { return p.am < 1000; });
+  ASSERT_NE(small, hall->AllRows().end());
+  const int atThreshold = small->id;
+  Exec("UPDATE projects SET am = 100000 WHERE id = " + std::to_string(atThreshold));
   Find<QPushButton>(*app, "bt_Refrush")->click();
   Settle();
   std::string listed;
@@ -333,8 +339,7 @@ TEST_F(HallSandboxTest, EachFilterShowsItsRowsAndTheAmountBoxesExcludeEachOther)
   auto* down = Find<QCheckBox>(*app, "cb_1000down");
   QTest::mouseClick(up, Qt::LeftButton);
   EXPECT_EQ(shownSorted(), thousandUp);
-  EXPECT_NE(std::find(thousandUp.begin(), thousandUp.end(), std::stoi(atThreshold)),
-            thousandUp.end());
+  EXPECT_NE(std::find(thousandUp.begin(), thousandUp.end(), atThreshold), thousandUp.end());
   QTest::mouseClick(down, Qt::LeftButton);
   EXPECT_FALSE(up->isChecked());
   EXPECT_EQ(shownSorted(), idsOf("SELECT id FROM projects WHERE am < 100000 AND id IN (" + listed +
