@@ -17,10 +17,12 @@
 
 #include "SandboxDb.h"
 #include "SandboxProcess.h"
+#include "core/account/ChaseRules.h"
 #include "core/account/RecordCells.h"
 #include "core/account/RecordCsv.h"
 #include "core/account/Session.h"
 #include "core/account/StatementRules.h"
+#include "core/account/TradeRules.h"
 #include "core/common/FileUtil.h"
 #include "core/common/LocalDate.h"
 #include "core/common/Settings.h"
@@ -380,7 +382,7 @@ TEST_F(RecordsSandboxTest, StatementLinksOpenTheProjectOrThePlan) {
   ASSERT_EQ(projects.opened.size(), 1U) << messages.texts().join(u'|').toStdString();
   const std::vector<int> n = SplitToInts(target.toStdString(), "|");
   const TOpenArgs& args = projects.opened[0].second;
-  EXPECT_EQ(args.lottery, 28);
+  EXPECT_EQ(args.lottery, n[0]);
   EXPECT_EQ(args.play, n[1]);
   EXPECT_EQ(args.id, n[3]);
   const std::string ishm = Db("SELECT ishm FROM projects WHERE id = " + std::to_string(n[3]));
@@ -542,7 +544,7 @@ TEST_F(RecordsSandboxTest, MyBetsListsAndTotalsWhatTheServiceHolds) {
       "s.cancelled = 0 AND p.lotid = 28 AND s.user_id = " +
       UserId("demo");
   // More subscriptions of demo in an open project, up to 30 unsettled: two pages.
-  const long long seeded = Number("SELECT COUNT(*)" + mine + " AND p.state = 0");
+  const long long seeded = Number("SELECT COUNT(*)" + mine + " AND p.ispj = 0");
   ASSERT_LT(seeded, 30);
   const std::string open =
       Db("SELECT id FROM projects WHERE state = 0 AND lotid = 28 AND user_id <> " + UserId("demo") +
@@ -556,9 +558,9 @@ TEST_F(RecordsSandboxTest, MyBetsListsAndTotalsWhatTheServiceHolds) {
                     open + ", " + UserId("demo") +
                     ", 1, 100 + n * 7, datetime('now', 'localtime', '-' || n || ' minutes') "
                     "FROM d");
-  const long long unsettled = Number("SELECT COUNT(*)" + mine + " AND p.state = 0");
-  const long long unsettledFen = Number("SELECT SUM(s.amount)" + mine + " AND p.state = 0");
-  const long long unsettledAmFen = Number("SELECT SUM(p.am)" + mine + " AND p.state = 0");
+  const long long unsettled = Number("SELECT COUNT(*)" + mine + " AND p.ispj = 0");
+  const long long unsettledFen = Number("SELECT SUM(s.amount)" + mine + " AND p.ispj = 0");
+  const long long unsettledAmFen = Number("SELECT SUM(p.am)" + mine + " AND p.ispj = 0");
   ASSERT_EQ(unsettled, 30);
 
   ProjectWindows projects;
@@ -629,13 +631,17 @@ TEST_F(RecordsSandboxTest, MyBetsListsAndTotalsWhatTheServiceHolds) {
   // Settled purchases of the last three months.
   Child<QComboBox>(w, "cb_selectDay")->setCurrentIndex(3);
   Child<QPushButton>(w, "bt_yjView")->click();
+  // The service's clock stands at its newest statement row.
   EXPECT_EQ(static_cast<long long>(w.Rows(true).size()),
-            Number("SELECT COUNT(*)" + mine + " AND p.state <> 0"));
+            Number("SELECT COUNT(*)" + mine +
+                   " AND p.ispj = 1 AND s.time >= datetime((SELECT MAX(time) FROM statements), '-" +
+                   std::to_string(SettledDayCount(3)) + " days')"));
   ASSERT_FALSE(w.Rows(true).empty());
   auto* settled = Child<HtmlGrid>(w, "adv_YJ");
   const size_t n = w.Rows(true).size();
   EXPECT_EQ(settled->cells(9, 1).toStdString(), PrizeMarkup(w.Rows(true)[0].gm));
-  EXPECT_EQ(settled->cells(9, static_cast<int>(n) + 2).toStdString(),
+  const int onPage = static_cast<int>(std::min<size_t>(n, 18));
+  EXPECT_EQ(settled->cells(9, onPage + 2).toStdString(),
             "<font color = \"clred\">" + YuanText(SumTrades(w.Rows(true)).gm) + "</font>");
   EXPECT_EQ(w.Rows(false).size(), static_cast<size_t>(unsettled)) << "each page keeps its rows";
 
@@ -664,14 +670,21 @@ TEST_F(RecordsSandboxTest, ChaseListFiltersByStateAndOpensAPlan) {
   EXPECT_EQ(FromQDate(Child<QDateEdit>(w, "dt_from")->date()), kToday);
   EXPECT_TRUE(w.ShownPlans().empty()) << "nothing is asked before a search";
 
+  // The list shows the plans of one day: two running plans started that day.
+  const int plan = DemoPlan(1);
+  const std::string day =
+      Db("SELECT substr(addtime, 1, 10) FROM chases WHERE mid = " + std::to_string(plan));
+  test::Execute(sandbox.DbPath(), "UPDATE chases SET addtime = '" + day +
+                                      " 08:00:00' WHERE mid = " + std::to_string(DemoPlan(100)));
   Child<QDateEdit>(w, "dt_from")
-      ->setDate(QDate::fromString(QString::fromStdString(SeedDay()), Qt::ISODate));
+      ->setDate(QDate::fromString(QString::fromStdString(day), Qt::ISODate));
   Child<QPushButton>(w, "bt_search")->click();
   const auto plans = [&](const std::string& where) {
     std::set<int> ids;
     for (const std::string& id : test::QueryColumn(
              sandbox.DbPath(),
-             "SELECT mid FROM chases WHERE lotid = 28 AND user_id = " + UserId("demo") + where))
+             "SELECT mid FROM chases WHERE lotid = 28 AND user_id = " + UserId("demo") +
+                 " AND substr(addtime, 1, 10) = '" + day + "'" + where))
       ids.insert(std::stoi(id));
     return ids;
   };
@@ -683,7 +696,6 @@ TEST_F(RecordsSandboxTest, ChaseListFiltersByStateAndOpensAPlan) {
   EXPECT_TRUE(grid->isColumnHidden(11));
 
   // The plan's link opens its periods; the list is loaded again afterwards.
-  const int plan = DemoPlan(1);
   int row = 0;
   for (int r = 1; r <= static_cast<int>(all.size()); ++r)
     if (grid->cells(0, r).contains(QStringLiteral("\"%1\"").arg(plan))) row = r;
@@ -772,7 +784,7 @@ TEST_F(RecordsSandboxTest, AnotherUserSeesNoneOfTheFirstUsersRows) {
   bets.SetLotteries({{28, "超级大乐透", 2}});
   const std::string mine =
       " FROM subscriptions s JOIN projects p ON p.id = s.project_id WHERE "
-      "s.cancelled = 0 AND p.state = 0 AND p.lotid = 28 AND s.user_id = " +
+      "s.cancelled = 0 AND p.ispj = 0 AND p.lotid = 28 AND s.user_id = " +
       UserId("alice");
   EXPECT_EQ(static_cast<long long>(bets.Rows(false).size()), Number("SELECT COUNT(*)" + mine));
   long long fen = 0;
