@@ -59,6 +59,11 @@ void AppendUtf8(std::string& out, char32_t cp) {
   }
 }
 
+bool IsGbkLead(char c) {
+  const auto b = static_cast<unsigned char>(c);
+  return b >= 0x81 && b <= 0xFE;
+}
+
 struct IconvCloser {
   void operator()(void* cd) const { iconv_close(static_cast<iconv_t>(cd)); }
 };
@@ -90,9 +95,10 @@ std::string Convert(bool toGbk, std::string_view in, Skip skip) {
     pos = ascii;
     if (pos >= in.size()) break;
     // A GBK trail byte may lie in the ASCII range: a lead byte takes the next byte along.
+    // 0x80 (the euro sign) and 0xFF stand alone.
     size_t runEnd = pos;
     while (runEnd < in.size() && static_cast<unsigned char>(in[runEnd]) >= 0x80)
-      runEnd += (!toGbk && runEnd + 1 < in.size()) ? 2 : 1;
+      runEnd += (!toGbk && IsGbkLead(in[runEnd]) && runEnd + 1 < in.size()) ? 2 : 1;
     runEnd = std::min(runEnd, in.size());
     char* src = const_cast<char*>(in.data() + pos);
     size_t srcLeft = runEnd - pos;
@@ -134,8 +140,7 @@ std::string Utf8ToGbk(std::string_view utf8) {
 std::string GbkToUtf8(std::string_view gbk) {
   return Convert(false, gbk, [](std::string_view s, size_t at) -> size_t {
     // A lead byte with a valid trail byte that GBK leaves unassigned: skip both.
-    const auto lead = static_cast<unsigned char>(s[at]);
-    if (lead >= 0x81 && lead <= 0xFE && at + 1 < s.size()) {
+    if (IsGbkLead(s[at]) && at + 1 < s.size()) {
       const auto trail = static_cast<unsigned char>(s[at + 1]);
       if (trail >= 0x40 && trail != 0x7F && trail != 0xFF) return 2;
     }
