@@ -1,6 +1,9 @@
 // The GBK codec both ways on arbitrary bytes: the result is always valid UTF-8 or
 // GBK, a character GBK lacks becomes exactly one "?", and texts that GBK can hold
 // come back unchanged.
+#include <iconv.h>
+
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -38,8 +41,36 @@ void FromUtf8(std::string_view bytes) {
   Check(j == out.size());
 }
 
+// The decoding rules by plain iconv over the whole input: "?" where it stops, past a
+// pair whose trail byte is one GBK could have, else past one byte.
+std::string ReferenceGbkToUtf8(std::string_view gbk) {
+  static iconv_t cd = iconv_open("UTF-8", "GBK");
+  iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  std::string out;
+  char* src = const_cast<char*>(gbk.data());
+  size_t left = gbk.size();
+  while (left > 0) {
+    char buffer[4096];
+    char* dst = buffer;
+    size_t room = sizeof buffer;
+    const size_t r = iconv(cd, &src, &left, &dst, &room);
+    out.append(buffer, static_cast<size_t>(dst - buffer));
+    if (r != static_cast<size_t>(-1) || errno == E2BIG) continue;
+    const auto lead = static_cast<unsigned char>(src[0]);
+    const auto trail = left > 1 ? static_cast<unsigned char>(src[1]) : 0;
+    const bool pair =
+        lead >= 0x81 && lead <= 0xFE && trail >= 0x40 && trail != 0x7F && trail != 0xFF;
+    out += '?';
+    src += pair ? 2 : 1;
+    left -= pair ? 2 : 1;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  }
+  return out;
+}
+
 void FromGbk(std::string_view bytes) {
   const std::string utf8 = zer::GbkToUtf8(bytes);
+  Check(utf8 == ReferenceGbkToUtf8(bytes));
   Check(zer::IsValidUtf8(utf8));
   // Never more characters than bytes: a pair is one character or one "?".
   Check(zer::Utf8ToUtf16(utf8).size() <= bytes.size());

@@ -90,7 +90,8 @@ TEST(FloatToStr, ShortestGeneralForm) {
 TEST(FloatToStr, IgnoresTheProcessLocale) {
   const std::string dir = ::testing::TempDir() + "zer_locale";
   std::system(("mkdir -p " + dir + " && localedef -i de_DE -f UTF-8 " + dir +
-               "/de_DE.UTF-8 >/dev/null 2>&1").c_str());
+               "/de_DE.UTF-8 >/dev/null 2>&1")
+                  .c_str());
   setenv("LOCPATH", dir.c_str(), 1);
   if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr) {
     unsetenv("LOCPATH");
@@ -144,6 +145,29 @@ TEST(TextLines, CrLfAfterEveryLineOfTheTrimmedText) {
   EXPECT_EQ(TextToCrLfLines(" \r\n "), "");
   EXPECT_EQ(StreamToText("x\n\ny", false), "x\r\n\r\ny\r\n");
   EXPECT_EQ(StreamToText("x\n", true), "x");
+}
+
+TEST(TextLines, StreamLinesEndAtCrLfOrLoneCrOrLf) {
+  const struct {
+    std::string_view bytes, lines, trimmed;
+  } cases[] = {
+      {"", "", ""},
+      {"x\n\ny", "x\r\n\r\ny\r\n", "x\r\n\r\ny"},
+      {"a\rb\r\nc\nd", "a\r\nb\r\nc\r\nd\r\n", "a\r\nb\r\nc\r\nd"},
+      {"a\r\r\nb", "a\r\n\r\nb\r\n", "a\r\n\r\nb"},
+      {"a\n\rb\n", "a\r\n\r\nb\r\n", "a\r\n\r\nb"},
+      {"a\r", "a\r\n", "a"},
+      {"\r", "\r\n", ""},
+      {"  x \r\n\t", "  x \r\n\t\r\n", "x"},
+      {"a\r\nb\r\n", "a\r\nb\r\n", "a\r\nb"},
+      {"a\r\nb", "a\r\nb\r\n", "a\r\nb"},
+      {" \r\n a\r\n\r\nb \r\n", " \r\n a\r\n\r\nb \r\n", "a\r\n\r\nb"},
+      {"a\r\nb\nc\r\n", "a\r\nb\r\nc\r\n", "a\r\nb\r\nc"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(StreamToText(std::string(c.bytes), false), c.lines) << c.bytes;
+    EXPECT_EQ(StreamToText(std::string(c.bytes), true), c.trimmed) << c.bytes;
+  }
 }
 
 TEST(RandomIdStr, CountsOfNumbersInRange) {
