@@ -134,9 +134,11 @@ int Bets(const std::vector<std::string>& args) {
     WriteStdout(out.Str() + "\n");
     return 0;
   }
-  std::string text;
-  if (!ReadCodeFile(file, text)) return Fail("cannot read " + file);
-  const TTextBets bets = CountTextBets(play, text);
+  // Bet files run to many megabytes: count them in place.
+  TMappedFile mapped;
+  if (!mapped.Open(file)) return Fail("cannot read " + file);
+  std::string converted;
+  const TTextBets bets = CountTextBets(play, CodeText(mapped.Bytes(), converted));
   WriteStdout(JsonObject()
                   .Add("play", play)
                   .Add("codes", static_cast<long long>(bets.codes))

@@ -48,11 +48,17 @@ std::string CodeBytesToText(std::string_view bytes) {
   return SystemBytesToUtf8(bytes);
 }
 
+std::string_view CodeText(std::string_view bytes, std::string& converted) {
+  // Bet files are nearly always plain ASCII (no byte-order mark either).
+  if (IsAscii(bytes)) return bytes;
+  converted = CodeBytesToText(bytes);
+  return converted;
+}
+
 bool ReadCodeFile(const std::string& fileName, std::string& text) {
   std::string bytes;
   if (!ReadFileBytes(fileName, bytes)) return false;
-  // Bet files are nearly always plain ASCII (no byte-order mark either): keep the
-  // bytes instead of copying a file of many megabytes.
+  // Keep the bytes instead of copying a file of many megabytes.
   if (IsAscii(bytes))
     text = std::move(bytes);
   else
