@@ -29,4 +29,4 @@ done
 echo "payload: $(wc -c <"$payload") bytes gzip, $(gzip -dc "$payload" | wc -c) bytes unpacked"
 echo "read 100,000 project rows: ${read_ms} ms"
 echo "gzip -dc of the payload:   ${gzip_ms} ms"
-python3 -c "print('ratio: %.2f (target: at most 5)' % ($read_ms / max($gzip_ms, 1)))"
+python3 -c "print('ratio: %.2f (goal: at most 2)' % ($read_ms / max($gzip_ms, 1)))"

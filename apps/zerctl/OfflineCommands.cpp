@@ -137,8 +137,7 @@ int Bets(const std::vector<std::string>& args) {
   // Bet files run to many megabytes: count them in place.
   TMappedFile mapped;
   if (!mapped.Open(file)) return Fail("cannot read " + file);
-  std::string converted;
-  const TTextBets bets = CountTextBets(play, CodeText(mapped.Bytes(), converted));
+  const TTextBets bets = CountFileBets(play, mapped.Bytes());
   WriteStdout(JsonObject()
                   .Add("play", play)
                   .Add("codes", static_cast<long long>(bets.codes))

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <string>
 
+#include "core/common/GbkCodec.h"
+#include "core/lotto/CodeFile.h"
 #include "core/lotto/dltCodes.h"
 
 namespace zer {
@@ -271,7 +273,7 @@ bool DistinctInRange(uint64_t sum, uint64_t all) {
 
 // Checks the shape at p and reads its seven numbers from the same three words: a
 // few operations and seven table lookups a line. False when the shape differs.
-bool ReadSingleBet(const char* p, bool& valid) {
+[[gnu::always_inline]] inline bool ReadSingleBet(const char* p, bool& valid) {
   constexpr uint64_t kHighNibbles = 0xF0F0F0F0F0F0F0F0, kSixes = 0x0606060606060606;
   uint64_t pairs[std::size(kShapeWords)];
   uint64_t bad = 0;
@@ -315,6 +317,26 @@ bool SingleBet(const char* p, const char* end, TCodeBets& out) {
   // A bad number or a repeat leaves no bet.
   out = {valid, valid ? 1 : 0, 0};
   return true;
+}
+
+// Single bets one a line with CR LF, the bulk of every bet file, in a tight loop
+// that fetches ahead; returns where they stop.
+const char* CountSingleBetLines(const char* p, const char* end, TTextBets& out, bool& allValid) {
+  constexpr std::ptrdiff_t kLineLength = kSingleBetLength + 2;
+  int64_t codes = 0, bets = 0;
+  bool all = true, valid = false;
+  for (; end - p >= kLineLength && p[kSingleBetLength] == '\r' && p[kSingleBetLength + 1] == '\n' &&
+         ReadSingleBet(p, valid);
+       p += kLineLength) {
+    if (end - p > kPrefetchDistance) __builtin_prefetch(p + kPrefetchDistance);
+    ++codes;
+    bets += valid;
+    all &= valid;
+  }
+  out.codes += codes;
+  out.bets += bets;
+  allValid = allValid && all;
+  return p;
 }
 
 bool IsCompoundPlay(int play) {
@@ -394,12 +416,20 @@ TCodeBets CountCodeBetsReference(int play, std::string_view code) {
   return out;
 }
 
-TTextBets CountTextBets(int play, std::string_view text) {
-  TTextBets out;
+namespace {
+
+// With asciiOnly, false at the first code that holds a byte outside ASCII (single
+// bets and separators are ASCII by their shape).
+bool CountBets(int play, std::string_view text, bool asciiOnly, TTextBets& out) {
+  out = {};
   bool allValid = true;
   const char* p = text.data();
   const char* const end = p + text.size();
   while (p < end) {
+    if (IsCompoundPlay(play)) {
+      p = CountSingleBetLines(p, end, out, allValid);
+      if (p == end) break;
+    }
     if (IsCodeSeparator(*p)) {
       ++p;
       continue;
@@ -412,13 +442,29 @@ TTextBets CountTextBets(int play, std::string_view text) {
       stop = FindCodeEnd(stop, end);
       code = CountCodeBetsReference(play, std::string_view(p, static_cast<size_t>(stop - p)));
     }
+    if (asciiOnly && !IsAscii(std::string_view(p, static_cast<size_t>(stop - p)))) return false;
     ++out.codes;
     allValid = allValid && code.valid;
     out.bets += code.bets;
     p = stop;
   }
   out.valid = allValid && out.codes > 0;
+  return true;
+}
+
+}  // namespace
+
+TTextBets CountTextBets(int play, std::string_view text) {
+  TTextBets out;
+  CountBets(play, text, false, out);
   return out;
+}
+
+TTextBets CountFileBets(int play, std::string_view bytes) {
+  TTextBets out;
+  if (CountBets(play, bytes, true, out)) return out;
+  std::string converted;
+  return CountTextBets(play, CodeText(bytes, converted));
 }
 
 }  // namespace zer

@@ -5,7 +5,6 @@
 #include "core/common/velGzip.h"
 
 #include <cstdint>
-#include <cstring>
 #include <utility>
 
 namespace zer {
@@ -22,19 +21,6 @@ std::u16string Utf16Units(std::string_view bytes, bool bigEndian) {
     units += static_cast<char16_t>(bigEndian ? (a << 8) | b : (b << 8) | a);
   }
   return units;
-}
-
-bool IsAscii(std::string_view text) {
-  // Eight bytes per step: whole bet files pass through here.
-  uint64_t bits = 0;
-  size_t i = 0;
-  for (; i + 8 <= text.size(); i += 8) {
-    uint64_t word;
-    std::memcpy(&word, text.data() + i, sizeof word);
-    bits |= word;
-  }
-  for (; i < text.size(); ++i) bits |= static_cast<unsigned char>(text[i]);
-  return (bits & 0x8080808080808080) == 0;
 }
 
 }  // namespace
