@@ -79,9 +79,16 @@ TEST(FloatToStr, ShortestGeneralForm) {
   struct Case {
     double v;
     const char* text;
-  } cases[] = {
-      {2, "2"},       {1.5, "1.5"}, {0.1 + 0.2, "0.3"}, {1000000, "1000000"}, {12.34, "12.34"},
-      {-0.5, "-0.5"}, {0, "0"}};
+  } cases[] = {{2, "2"},
+               {1.5, "1.5"},
+               {0.1 + 0.2, "0.3"},
+               {1000000, "1000000"},
+               {12.34, "12.34"},
+               {-0.5, "-0.5"},
+               {0, "0"},
+               // Products that carry binary noise at the 16th digit print as the decimals meant.
+               {6 * 1.45, "8.7"},
+               {3 * 2.675, "8.025"}};
   for (const Case& c : cases) EXPECT_EQ(FloatToStr(c.v), c.text);
 }
 
