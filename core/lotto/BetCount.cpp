@@ -319,15 +319,19 @@ bool SingleBet(const char* p, const char* end, TCodeBets& out) {
   return true;
 }
 
+// Whether a line of a single bet's length that ends with CR LF starts at p.
+bool IsSingleBetLineEnd(const char* p, const char* end) {
+  return end - p >= kSingleBetLength + 2 && p[kSingleBetLength] == '\r' &&
+         p[kSingleBetLength + 1] == '\n';
+}
+
 // Single bets one a line with CR LF, the bulk of every bet file, in a tight loop
 // that fetches ahead; returns where they stop.
+
 const char* CountSingleBetLines(const char* p, const char* end, TTextBets& out, bool& allValid) {
-  constexpr std::ptrdiff_t kLineLength = kSingleBetLength + 2;
   int64_t codes = 0, bets = 0;
   bool all = true, valid = false;
-  for (; end - p >= kLineLength && p[kSingleBetLength] == '\r' && p[kSingleBetLength + 1] == '\n' &&
-         ReadSingleBet(p, valid);
-       p += kLineLength) {
+  for (; IsSingleBetLineEnd(p, end) && ReadSingleBet(p, valid); p += kSingleBetLength + 2) {
     if (end - p > kPrefetchDistance) __builtin_prefetch(p + kPrefetchDistance);
     ++codes;
     bets += valid;
@@ -426,7 +430,7 @@ bool CountBets(int play, std::string_view text, bool asciiOnly, TTextBets& out) 
   const char* p = text.data();
   const char* const end = p + text.size();
   while (p < end) {
-    if (IsCompoundPlay(play)) {
+    if (IsCompoundPlay(play) && IsSingleBetLineEnd(p, end)) {
       p = CountSingleBetLines(p, end, out, allValid);
       if (p == end) break;
     }
