@@ -21,30 +21,30 @@ with open(sys.argv[1], "w", newline="") as out:
         out.write(",".join("%02d" % n for n in front) + "|" + ",".join("%02d" % n for n in back) + "\r\n")
 PY
 
-# Best wall time of five runs of a shell command, in milliseconds.
-best_ms() {
-  local best=""
-  for _ in 1 2 3 4 5; do
-    local start end
-    start=$(date +%s%N)
-    bash -c "$1" >/dev/null
-    end=$(date +%s%N)
-    local ms=$(( (end - start) / 1000000 ))
-    if [ -z "$best" ] || [ "$ms" -lt "$best" ]; then best=$ms; fi
+# Best wall times of two shell commands over seven rounds, in milliseconds. The two
+# take turns, so a busy moment on the machine falls on both alike.
+best_pair_ms() {
+  local best_a="" best_b=""
+  for _ in 1 2 3 4 5 6 7; do
+    local start end ms
+    start=$(date +%s%N); bash -c "$1" >/dev/null; end=$(date +%s%N)
+    ms=$(( (end - start) / 1000000 ))
+    if [ -z "$best_a" ] || [ "$ms" -lt "$best_a" ]; then best_a=$ms; fi
+    start=$(date +%s%N); bash -c "$2" >/dev/null; end=$(date +%s%N)
+    ms=$(( (end - start) / 1000000 ))
+    if [ -z "$best_b" ] || [ "$ms" -lt "$best_b" ]; then best_b=$ms; fi
   done
-  echo "$best"
+  echo "$best_a $best_b"
 }
 
 ratio() { python3 -c "print('%.2f' % ($1 / max($2, 1)))"; }
 
 echo "file: $(wc -c <"$file") bytes, $(wc -l <"$file") lines"
-pack=$(best_ms "'$zerctl' pack '$file'")
-gzb64=$(best_ms "gzip -6 -c '$file' | base64 -w 76")
+read -r pack gzb64 < <(best_pair_ms "'$zerctl' pack '$file'" "gzip -6 -c '$file' | base64 -w 76")
 echo "zerctl pack:                 ${pack} ms"
 echo "gzip -6 -c | base64 -w 76:   ${gzb64} ms"
 echo "pack ratio: $(ratio "$pack" "$gzb64")"
-count=$(best_ms "'$zerctl' bets count --play 1 --file '$file'")
-wcl=$(best_ms "wc -l '$file'")
+read -r count wcl < <(best_pair_ms "'$zerctl' bets count --play 1 --file '$file'" "wc -l '$file'")
 echo "zerctl bets count --file:    ${count} ms"
 echo "wc -l:                       ${wcl} ms"
 echo "bets count ratio: $(ratio "$count" "$wcl")"

@@ -12,21 +12,20 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 payload="$work/payload.gz"
 
-# The benchmark writes the payload it reads, then times itself (mean of 5 reads).
+# The benchmark writes the payload it reads, then times itself: the CPU time of a
+# read (mean of 5), which a busy machine disturbs least.
 read_ms=$("$bench" --write-payload="$payload" --benchmark_format=csv 2>/dev/null |
   awk -F, '/BM_ReadProjectList100k/ { printf "%.1f", $4 }')
 
-# Best wall time of five runs of gzip -dc, in milliseconds.
+# The CPU time (user + system) of gzip -dc, best of five, in milliseconds.
 gzip_ms=""
 for _ in 1 2 3 4 5; do
-  start=$(date +%s%N)
-  gzip -dc "$payload" >/dev/null
-  end=$(date +%s%N)
-  ms=$(( (end - start) / 1000000 ))
+  ms=$( { TIMEFORMAT='%3U %3S'; time gzip -dc "$payload" >/dev/null; } 2>&1 |
+    awk '{ printf "%d", ($1 + $2) * 1000 }')
   if [ -z "$gzip_ms" ] || [ "$ms" -lt "$gzip_ms" ]; then gzip_ms=$ms; fi
 done
 
 echo "payload: $(wc -c <"$payload") bytes gzip, $(gzip -dc "$payload" | wc -c) bytes unpacked"
-echo "read 100,000 project rows: ${read_ms} ms"
-echo "gzip -dc of the payload:   ${gzip_ms} ms"
-python3 -c "print('ratio: %.2f (target: at most 5)' % ($read_ms / max($gzip_ms, 1)))"
+echo "read 100,000 project rows: ${read_ms} ms (CPU)"
+echo "gzip -dc of the payload:   ${gzip_ms} ms (CPU)"
+python3 -c "print('ratio: %.2f (goal: at most 2)' % ($read_ms / max($gzip_ms, 1)))"

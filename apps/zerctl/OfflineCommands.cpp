@@ -134,9 +134,10 @@ int Bets(const std::vector<std::string>& args) {
     WriteStdout(out.Str() + "\n");
     return 0;
   }
-  std::string text;
-  if (!ReadCodeFile(file, text)) return Fail("cannot read " + file);
-  const TTextBets bets = CountTextBets(play, text);
+  // Bet files run to many megabytes: count them in place.
+  TMappedFile mapped;
+  if (!mapped.Open(file)) return Fail("cannot read " + file);
+  const TTextBets bets = CountFileBets(play, mapped.Bytes());
   WriteStdout(JsonObject()
                   .Add("play", play)
                   .Add("codes", static_cast<long long>(bets.codes))

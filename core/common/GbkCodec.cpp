@@ -3,7 +3,10 @@
 #include <iconv.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 
 namespace zer {
@@ -59,6 +62,11 @@ void AppendUtf8(std::string& out, char32_t cp) {
   }
 }
 
+bool IsGbkLead(char c) {
+  const auto b = static_cast<unsigned char>(c);
+  return b >= 0x81 && b <= 0xFE;
+}
+
 struct IconvCloser {
   void operator()(void* cd) const { iconv_close(static_cast<iconv_t>(cd)); }
 };
@@ -73,28 +81,76 @@ iconv_t Descriptor(bool toGbk) {
   return cd;
 }
 
-// Runs iconv over the whole input; at every position it cannot convert, emits "?"
-// and skips what skip() says.
-template <typename Skip>
-std::string Convert(bool toGbk, std::string_view in, Skip skip) {
+// Copies the ASCII run that starts at pos (the same in both encodings); returns its end.
+size_t CopyAscii(std::string_view in, size_t pos, std::string& out) {
+  size_t end = pos;
+  for (uint64_t word; end + 8 <= in.size(); end += 8) {
+    std::memcpy(&word, in.data() + end, sizeof word);
+    if (word & 0x8080808080808080) break;
+  }
+  while (end < in.size() && static_cast<unsigned char>(in[end]) < 0x80) ++end;
+  out.append(in.data() + pos, end - pos);
+  return end;
+}
+
+// What iconv makes of each GBK character, asked once per thread and character:
+// payloads repeat a few hundred characters, and a call into iconv for every run
+// of them costs more than the rest of the text.
+class TGbkCharacters {
+ public:
+  // The UTF-8 of one character (a pair, or a byte that stands alone); empty when
+  // GBK leaves it unassigned.
+  std::string_view Utf8Of(std::string_view gbk) {
+    const auto first = static_cast<unsigned char>(gbk[0]);
+    Entry& entry =
+        entries_[gbk.size() == 1 ? first : first << 8 | static_cast<unsigned char>(gbk[1])];
+    if (entry.length == kUnknown) Ask(gbk, entry);
+    return entry.length == kUnassigned ? std::string_view()
+                                       : std::string_view(entry.utf8, entry.length);
+  }
+
+ private:
+  static constexpr uint8_t kUnknown = 0;
+  static constexpr uint8_t kUnassigned = 0xFF;
+  struct Entry {
+    char utf8[3];
+    uint8_t length;
+  };
+
+  static void Ask(std::string_view gbk, Entry& entry) {
+    iconv_t cd = Descriptor(false);
+    char* src = const_cast<char*>(gbk.data());
+    size_t srcLeft = gbk.size();
+    char buffer[8];
+    char* dst = buffer;
+    size_t dstLeft = sizeof buffer;
+    const bool ok =
+        iconv(cd, &src, &srcLeft, &dst, &dstLeft) != static_cast<size_t>(-1) && srcLeft == 0;
+    const size_t length = static_cast<size_t>(dst - buffer);
+    entry.length = kUnassigned;
+    if (ok && length >= 1 && length <= sizeof entry.utf8) {
+      std::memcpy(entry.utf8, buffer, length);
+      entry.length = static_cast<uint8_t>(length);
+    }
+  }
+
+  std::array<Entry, 65536> entries_{};  // pairs at lead * 256 + trail, single bytes below
+};
+
+}  // namespace
+
+std::string Utf8ToGbk(std::string_view utf8) {
   std::string out;
-  out.reserve(in.size() + in.size() / 2 + 8);
-  iconv_t cd = Descriptor(toGbk);
+  out.reserve(utf8.size() + 8);
+  iconv_t cd = Descriptor(true);
   size_t pos = 0;
   char buffer[16384];
-  while (pos < in.size()) {
-    // ASCII is the same in both encodings: copy runs of it directly.
-    size_t ascii = pos;
-    while (ascii < in.size() && static_cast<unsigned char>(in[ascii]) < 0x80) ++ascii;
-    out.append(in.data() + pos, ascii - pos);
-    pos = ascii;
-    if (pos >= in.size()) break;
-    // A GBK trail byte may lie in the ASCII range: a lead byte takes the next byte along.
+  while (pos < utf8.size()) {
+    pos = CopyAscii(utf8, pos, out);
+    if (pos >= utf8.size()) break;
     size_t runEnd = pos;
-    while (runEnd < in.size() && static_cast<unsigned char>(in[runEnd]) >= 0x80)
-      runEnd += (!toGbk && runEnd + 1 < in.size()) ? 2 : 1;
-    runEnd = std::min(runEnd, in.size());
-    char* src = const_cast<char*>(in.data() + pos);
+    while (runEnd < utf8.size() && static_cast<unsigned char>(utf8[runEnd]) >= 0x80) ++runEnd;
+    char* src = const_cast<char*>(utf8.data() + pos);
     size_t srcLeft = runEnd - pos;
     while (srcLeft > 0) {
       char* dst = buffer;
@@ -102,8 +158,19 @@ std::string Convert(bool toGbk, std::string_view in, Skip skip) {
       const size_t r = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
       out.append(buffer, dst - buffer);
       if (r == static_cast<size_t>(-1) && errno != E2BIG) {
-        const size_t at = src - in.data();
-        const size_t n = std::min(skip(in, at), runEnd - at);
+        // A character GBK lacks, or a broken sequence: its lead byte and the
+        // continuation bytes that follow, as one "?".
+        const size_t at = src - utf8.data();
+        char32_t cp;
+        size_t n = DecodeUtf8(utf8, at, cp);
+        if (n == 0) {
+          const int expected = Utf8SequenceLength(static_cast<unsigned char>(utf8[at]));
+          n = 1;
+          while (n < static_cast<size_t>(expected) && at + n < runEnd &&
+                 (static_cast<unsigned char>(utf8[at + n]) & 0xC0) == 0x80)
+            ++n;
+        }
+        n = std::min(n, runEnd - at);
         out += '?';
         src += n;
         srcLeft -= n;
@@ -115,32 +182,45 @@ std::string Convert(bool toGbk, std::string_view in, Skip skip) {
   return out;
 }
 
-}  // namespace
-
-std::string Utf8ToGbk(std::string_view utf8) {
-  return Convert(true, utf8, [](std::string_view s, size_t at) -> size_t {
-    char32_t cp;
-    if (const int n = DecodeUtf8(s, at, cp); n > 0) return n;
-    // A broken sequence: its lead byte and the continuation bytes that follow.
-    const int expected = Utf8SequenceLength(static_cast<unsigned char>(s[at]));
-    size_t n = 1;
-    while (n < static_cast<size_t>(expected) && at + n < s.size() &&
-           (static_cast<unsigned char>(s[at + n]) & 0xC0) == 0x80)
-      ++n;
-    return n;
-  });
+std::string GbkToUtf8(std::string_view gbk) {
+  thread_local std::unique_ptr<TGbkCharacters> characters;
+  if (!characters) characters = std::make_unique<TGbkCharacters>();
+  std::string out;
+  out.reserve(gbk.size() + gbk.size() / 2 + 8);
+  size_t pos = 0;
+  while (pos < gbk.size()) {
+    pos = CopyAscii(gbk, pos, out);
+    if (pos >= gbk.size()) break;
+    // A lead byte takes the next byte along, even one in the ASCII range; 0x80 (the
+    // euro sign) and 0xFF stand alone.
+    const bool lead = IsGbkLead(gbk[pos]);
+    const bool pair = lead && pos + 1 < gbk.size();
+    const std::string_view utf8 =
+        lead && !pair ? std::string_view() : characters->Utf8Of(gbk.substr(pos, pair ? 2 : 1));
+    if (!utf8.empty()) {
+      out.append(utf8);
+      pos += pair ? 2 : 1;
+      continue;
+    }
+    out += '?';
+    // A lead byte with a valid trail byte that GBK leaves unassigned: skip both.
+    const auto trail = pair ? static_cast<unsigned char>(gbk[pos + 1]) : 0;
+    pos += trail >= 0x40 && trail != 0x7F && trail != 0xFF ? 2 : 1;
+  }
+  return out;
 }
 
-std::string GbkToUtf8(std::string_view gbk) {
-  return Convert(false, gbk, [](std::string_view s, size_t at) -> size_t {
-    // A lead byte with a valid trail byte that GBK leaves unassigned: skip both.
-    const auto lead = static_cast<unsigned char>(s[at]);
-    if (lead >= 0x81 && lead <= 0xFE && at + 1 < s.size()) {
-      const auto trail = static_cast<unsigned char>(s[at + 1]);
-      if (trail >= 0x40 && trail != 0x7F && trail != 0xFF) return 2;
-    }
-    return 1;
-  });
+bool IsAscii(std::string_view text) {
+  // Eight bytes per step: whole bet files pass through here.
+  uint64_t bits = 0;
+  size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    uint64_t word;
+    std::memcpy(&word, text.data() + i, sizeof word);
+    bits |= word;
+  }
+  for (; i < text.size(); ++i) bits |= static_cast<unsigned char>(text[i]);
+  return (bits & 0x8080808080808080) == 0;
 }
 
 bool IsValidUtf8(std::string_view bytes) {

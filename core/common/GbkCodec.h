@@ -13,6 +13,7 @@ std::string Utf8ToGbk(std::string_view utf8);
 // GBK to UTF-8; a byte sequence that is not GBK becomes "?".
 std::string GbkToUtf8(std::string_view gbk);
 
+bool IsAscii(std::string_view bytes);
 bool IsValidUtf8(std::string_view bytes);
 
 // Bytes of a user's file without a byte-order mark: UTF-8 when they are valid

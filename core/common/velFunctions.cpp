@@ -8,6 +8,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 #include <random>
 
@@ -430,25 +431,76 @@ void ForEachLine(std::string_view text, Sink sink) {
 std::string JoinCrLf(std::string_view text) {
   std::string out;
   out.reserve(text.size() + text.size() / 16 + 2);
-  ForEachLine(text, [&](std::string_view line) {
-    out.append(line);
-    out += "\r\n";
-  });
+  // Whole payloads pass through here: take the text a line feed at a time and copy
+  // each piece whole when its only CR is the one before the line feed.
+  size_t start = 0;
+  while (start < text.size()) {
+    const void* lf = std::memchr(text.data() + start, '\n', text.size() - start);
+    const size_t end =
+        lf ? static_cast<size_t>(static_cast<const char*>(lf) - text.data()) + 1 : text.size();
+    const std::string_view piece = text.substr(start, end - start);
+    size_t lineEnd = piece.size();
+    if (lineEnd > 0 && piece[lineEnd - 1] == '\n') --lineEnd;
+    if (lineEnd > 0 && piece[lineEnd - 1] == '\r') --lineEnd;
+    if (std::memchr(piece.data(), '\r', lineEnd) == nullptr) {
+      out.append(piece.substr(0, lineEnd));
+      out += "\r\n";
+    } else {
+      ForEachLine(piece, [&](std::string_view line) {
+        out.append(line);
+        out += "\r\n";
+      });
+    }
+    start = end;
+  }
   return out;
+}
+
+std::string_view TrimmedView(std::string_view s) {
+  size_t b = 0, e = s.size();
+  while (b < e && IsBlank(s[b])) ++b;
+  while (e > b && IsBlank(s[e - 1])) --e;
+  return s.substr(b, e - b);
+}
+
+// True when every line break of the text is CR LF.
+bool OnlyCrLfBreaks(std::string_view text) {
+  size_t start = 0;
+  for (;;) {
+    const void* lf = std::memchr(text.data() + start, '\n', text.size() - start);
+    const size_t end =
+        lf ? static_cast<size_t>(static_cast<const char*>(lf) - text.data()) : text.size();
+    const size_t beforeCr = lf && end > start && text[end - 1] == '\r' ? end - 1 : end;
+    if (lf && beforeCr == end) return false;  // a lone LF
+    if (std::memchr(text.data() + start, '\r', beforeCr - start) != nullptr) return false;
+    if (!lf) return true;
+    start = end + 1;
+  }
 }
 
 }  // namespace
 
-std::string StreamToText(std::string_view bytes, bool trim) {
-  std::string text = JoinCrLf(bytes);
-  return trim ? Trim(text) : text;
+std::string StreamToText(std::string bytes, bool trim) {
+  // Payloads nearly always arrive with CR LF breaks already: keep their buffer.
+  if (!trim) {
+    if (OnlyCrLfBreaks(bytes) && (bytes.empty() || bytes.back() == '\n')) return bytes;
+    return JoinCrLf(bytes);
+  }
+  const std::string_view trimmed = TrimmedView(bytes);
+  if (OnlyCrLfBreaks(trimmed)) {
+    const size_t start = static_cast<size_t>(trimmed.data() - bytes.data());
+    bytes.erase(start + trimmed.size());
+    bytes.erase(0, start);
+    return bytes;
+  }
+  // Line breaks are blanks: after trimming only the line break JoinCrLf adds last remains.
+  std::string text = JoinCrLf(trimmed);
+  if (!text.empty()) text.resize(text.size() - 2);
+  return text;
 }
 
 std::string TextToCrLfLines(std::string_view text) {
-  size_t b = 0, e = text.size();
-  while (b < e && IsBlank(text[b])) ++b;
-  while (e > b && IsBlank(text[e - 1])) --e;
-  return JoinCrLf(text.substr(b, e - b));
+  return JoinCrLf(TrimmedView(text));
 }
 
 bool SaveTextToFile(const std::string& fileName, std::string_view text) {

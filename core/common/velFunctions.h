@@ -93,7 +93,7 @@ int IndexOfInt(const std::vector<int>& values, int value, int start = -1, int la
 bool IntInArray(int value, const std::vector<int>& values);
 
 // Lines of a text (a line ends at CR, LF or CR LF), each followed by CR LF.
-std::string StreamToText(std::string_view bytes, bool trim);
+std::string StreamToText(std::string bytes, bool trim);
 // The lines of the trimmed text, each ending with CR LF; empty when it has none.
 std::string TextToCrLfLines(std::string_view text);
 // Writes TextToCrLfLines(text) as GBK bytes; deletes the file when there is no line.

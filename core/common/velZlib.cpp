@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "core/common/FileUtil.h"
+#include "core/common/WholeDeflate.h"
 #include "core/common/ZlibInflate.h"
 
 namespace zer {
@@ -26,15 +27,12 @@ uint32_t ReadLe32(std::string_view bytes) {
 
 bool TZip::CompressStream(std::string& stream, int level) {
   if (stream.size() > UINT32_MAX || stream.size() > kMaxExpandedBytes) return false;
-  uLongf packedSize = compressBound(static_cast<uLong>(stream.size()));
+  const std::string zlib = DeflateWhole(stream, level, DeflateFormat::kZlib);
+  if (zlib.empty()) return false;
   std::string out;
+  out.reserve(kCountSize + zlib.size());
   AppendLe32(out, static_cast<uint32_t>(stream.size()));
-  out.resize(kCountSize + packedSize);
-  if (compress2(reinterpret_cast<Bytef*>(out.data() + kCountSize), &packedSize,
-                reinterpret_cast<const Bytef*>(stream.data()), static_cast<uLong>(stream.size()),
-                level) != Z_OK)
-    return false;
-  out.resize(kCountSize + packedSize);
+  out += zlib;
   stream.swap(out);
   return true;
 }

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <string>
 
+#include "core/common/GbkCodec.h"
+#include "core/lotto/CodeFile.h"
 #include "core/lotto/dltCodes.h"
 
 namespace zer {
@@ -132,14 +134,6 @@ bool ScanCode(const char* p, const char* const end, unsigned firstHigh, TCodeSca
   }
 }
 
-// A list of digits and commas; false when a digit run is too long.
-bool ScanList(std::string_view list, unsigned high, TListScan& out) {
-  TCodeScan scan;
-  if (!ScanCode(list.data(), list.data() + list.size(), high, scan)) return false;
-  out = scan.lists[0];
-  return true;
-}
-
 // CheckFSCode's answer for front + "|" + back, where neither list holds a "|".
 bool FsCounts(const TListScan& front, const TListScan& back, int& frontCount, int& backCount) {
   frontCount = backCount = 0;
@@ -168,41 +162,49 @@ TCodeBets FjResult(const TListScan& list) {
   return {valid, valid ? Choose(list.numbers, 2) : 0, 0};
 }
 
-bool TakeLiteral(std::string_view& s, std::string_view literal) {
-  if (!s.starts_with(literal)) return false;
-  s.remove_prefix(literal.size());
+// Steps over the literal at p; false (p unchanged) when it is not there.
+bool TakeLiteral(const char*& p, const char* end, std::string_view literal) {
+  if (end - p < static_cast<std::ptrdiff_t>(literal.size())) return false;
+  for (size_t i = 0; i < literal.size(); ++i)
+    if (p[i] != literal[i]) return false;
+  p += literal.size();
   return true;
 }
 
-void TakeList(std::string_view& s, std::string_view& list) {
-  size_t n = 0;
-  while (n < s.size() && ((s[n] >= '0' && s[n] <= '9') || s[n] == ',')) ++n;
-  list = s.substr(0, n);
-  s.remove_prefix(n);
+// The pieces of a list of digits and commas at p, up to the first other character,
+// where p is left. False when a run of digits is too long.
+bool TakeList(const char*& p, const char* end, unsigned high, TListScan& list) {
+  list = {};
+  const char* const listStart = p;
+  for (;;) {
+    const char* const start = p;
+    unsigned value = 0;
+    for (; p < end && DigitOf(*p) <= 9; ++p) value = value * 10 + DigitOf(*p);
+    if (p - start > kMaxDigits) return false;
+    const bool listGoesOn = p < end && *p == ',';
+    if (listGoesOn || p != listStart) list.AddPiece(p - start, value, high);
+    if (!listGoesOn) return true;
+    ++p;
+  }
 }
 
-// "[D:<list>][T:<list>]" with lists of digits and commas.
-bool TakeDTHalf(std::string_view& s, std::string_view& dan, std::string_view& tuo) {
-  if (!TakeLiteral(s, "[D:")) return false;
-  TakeList(s, dan);
-  if (!TakeLiteral(s, "][T:")) return false;
-  TakeList(s, tuo);
-  return TakeLiteral(s, "]");
+// "[D:<list>][T:<list>]" at p.
+bool TakeDTHalf(const char*& p, const char* end, unsigned high, TListScan& dan, TListScan& tuo) {
+  return TakeLiteral(p, end, "[D:") && TakeList(p, end, high, dan) && TakeLiteral(p, end, "][T:") &&
+         TakeList(p, end, high, tuo) && TakeLiteral(p, end, "]");
 }
 
-bool FastDT(std::string_view code, TCodeBets& out) {
+// One pass over a banker/drag code of plain lists; false (p where the reading
+// stopped) for anything else.
+bool FastDT(const char*& p, const char* end, TCodeBets& out) {
   out = {};
-  std::string_view rest = code, frontDan, frontTuo, backDan, backTuo;
-  if (!TakeDTHalf(rest, frontDan, frontTuo) || !TakeLiteral(rest, "|") ||
-      !TakeDTHalf(rest, backDan, backTuo) || !rest.empty())
-    return false;
   TListScan d1, t1, d2, t2;
-  if (!ScanList(frontDan, kMaxFront, d1) || !ScanList(frontTuo, kMaxFront, t1) ||
-      !ScanList(backDan, kMaxBack, d2) || !ScanList(backTuo, kMaxBack, t2))
+  if (!TakeDTHalf(p, end, kMaxFront, d1, t1) || !TakeLiteral(p, end, "|") ||
+      !TakeDTHalf(p, end, kMaxBack, d2, t2) || (p < end && !IsCodeSeparator(*p)))
     return false;
   out.ruleCode = DTRuleCode(d1.numbers, t1.numbers, d2.numbers, t2.numbers);
   out.valid = out.ruleCode == 0;
-  if (frontDan.empty() && backDan.empty()) {
+  if (d1.pieces == 0 && d2.pieces == 0) {
     out.bets = FsAnswer(t1, t2).bets;
   } else {
     int danFront = 0, danBack = 0, tuoFront = 0, tuoBack = 0;
@@ -237,38 +239,108 @@ constexpr TShapeWord ShapeWord(std::ptrdiff_t at) {
 
 constexpr TShapeWord kShapeWords[] = {ShapeWord(0), ShapeWord(8), ShapeWord(kSingleBetLength - 8)};
 
-bool SingleBetShape(const char* p) {
+// Where each of the seven numbers lies: the checked word that holds both its digits,
+// and the number's first byte within that word.
+struct TNumberPlace {
+  int word, shift;
+};
+
+constexpr std::array<TNumberPlace, 7> kNumberPlaces = [] {
+  std::array<TNumberPlace, 7> places{};
+  for (int piece = 0; piece < 7; ++piece) {
+    const std::ptrdiff_t at = 3 * piece;
+    int word = 0;
+    while (!(kShapeWords[word].at <= at && at + 1 < kShapeWords[word].at + 8)) ++word;
+    places[piece] = {word, static_cast<int>(8 * (at - kShapeWords[word].at))};
+  }
+  return places;
+}();
+
+// The bit of each two-digit number in the front list (1..35) and the back list
+// (1..12); bit 0 for any other number, which no valid number has.
+template <int kHigh>
+constexpr std::array<uint64_t, 100> kNumberBits = [] {
+  std::array<uint64_t, 100> bits{};
+  for (int n = 0; n < 100; ++n) bits[n] = n >= 1 && n <= kHigh ? uint64_t{1} << n : 1;
+  return bits;
+}();
+
+// Numbers with distinct bits add up to their bits together; a repeat carries, and a
+// number out of range brings bit 0.
+bool DistinctInRange(uint64_t sum, uint64_t all) {
+  return sum == all && (all & 1) == 0;
+}
+
+// Checks the shape at p and reads its seven numbers from the same three words: a
+// few operations and seven table lookups a line. False when the shape differs.
+[[gnu::always_inline]] inline bool ReadSingleBet(const char* p, bool& valid) {
   constexpr uint64_t kHighNibbles = 0xF0F0F0F0F0F0F0F0, kSixes = 0x0606060606060606;
+  uint64_t pairs[std::size(kShapeWords)];
   uint64_t bad = 0;
-  for (const TShapeWord& shape : kShapeWords) {
+  // Unrolled, the places and shifts below become constants.
+#pragma GCC unroll 8
+  for (size_t i = 0; i < std::size(kShapeWords); ++i) {
+    const TShapeWord& shape = kShapeWords[i];
     uint64_t word;
     std::memcpy(&word, p + shape.at, sizeof word);
     // Digits become 0..9 and the punctuation 0; anything else shows in a high nibble.
     const uint64_t x = word ^ shape.bytes;
     bad |= ((x | (x + kSixes)) & kHighNibbles) | (x & shape.punctuation);
+    // Ten times each digit plus the digit after it: every number in its first byte
+    // (at most 99, so no byte carries into the next).
+    const uint64_t digits = x & ~shape.punctuation;
+    pairs[i] = digits * 10 + (digits >> 8);
   }
-  return bad == 0;
+  if (bad != 0) return false;
+  auto number = [&pairs](int piece) {
+    return (pairs[kNumberPlaces[piece].word] >> kNumberPlaces[piece].shift) & 0xFF;
+  };
+  uint64_t frontSum = 0, frontAll = 0;
+#pragma GCC unroll 8
+  for (int piece = 0; piece < 5; ++piece) {
+    const uint64_t bit = kNumberBits<kMaxFront>[number(piece)];
+    frontSum += bit;
+    frontAll |= bit;
+  }
+  const uint64_t back1 = kNumberBits<kMaxBack>[number(5)], back2 = kNumberBits<kMaxBack>[number(6)];
+  valid = DistinctInRange(frontSum, frontAll) && DistinctInRange(back1 + back2, back1 | back2);
+  return true;
 }
 
 bool SingleBet(const char* p, const char* end, TCodeBets& out) {
   const std::ptrdiff_t left = end - p;
+  bool valid = false;
   if (left < kSingleBetLength ||
-      (left > kSingleBetLength && !IsCodeSeparator(p[kSingleBetLength])) || !SingleBetShape(p))
+      (left > kSingleBetLength && !IsCodeSeparator(p[kSingleBetLength])) ||
+      !ReadSingleBet(p, valid))
     return false;
-  auto number = [p](int piece) { return DigitOf(p[3 * piece]) * 10 + DigitOf(p[3 * piece + 1]); };
-  bool ok = true;
-  uint64_t seen = 0;
-  for (int piece = 0; piece < 5; ++piece) {
-    const unsigned n = number(piece);
-    const uint64_t bit = uint64_t{1} << (n & 63);
-    ok &= n >= 1 && n <= kMaxFront && (seen & bit) == 0;
-    seen |= bit;
-  }
-  const unsigned back1 = number(5), back2 = number(6);
-  ok &= back1 >= 1 && back1 <= kMaxBack && back2 >= 1 && back2 <= kMaxBack && back1 != back2;
   // A bad number or a repeat leaves no bet.
-  out = {ok, ok ? 1 : 0, 0};
+  out = {valid, valid ? 1 : 0, 0};
   return true;
+}
+
+// Whether a line of a single bet's length that ends with CR LF starts at p.
+bool IsSingleBetLineEnd(const char* p, const char* end) {
+  return end - p >= kSingleBetLength + 2 && p[kSingleBetLength] == '\r' &&
+         p[kSingleBetLength + 1] == '\n';
+}
+
+// Single bets one a line with CR LF, the bulk of every bet file, in a tight loop
+// that fetches ahead; returns where they stop.
+
+const char* CountSingleBetLines(const char* p, const char* end, TTextBets& out, bool& allValid) {
+  int64_t codes = 0, bets = 0;
+  bool all = true, valid = false;
+  for (; IsSingleBetLineEnd(p, end) && ReadSingleBet(p, valid); p += kSingleBetLength + 2) {
+    if (end - p > kPrefetchDistance) __builtin_prefetch(p + kPrefetchDistance);
+    ++codes;
+    bets += valid;
+    all &= valid;
+  }
+  out.codes += codes;
+  out.bets += bets;
+  allValid = allValid && all;
+  return p;
 }
 
 bool IsCompoundPlay(int play) {
@@ -309,9 +381,11 @@ bool FastCode(int play, const char* p, const char* end, TCodeBets& out, const ch
     return FastCompound(p, end, out, stop);
   }
   if (IsExtraPlay(play)) return FastExtra(p, end, out, stop);
+  if (IsBankerDragPlay(play)) {
+    stop = p;
+    return FastDT(stop, end, out);
+  }
   stop = FindCodeEnd(p, end);
-  if (IsBankerDragPlay(play))
-    return FastDT(std::string_view(p, static_cast<size_t>(stop - p)), out);
   out = {};  // no code text of its own: invalid
   return true;
 }
@@ -346,12 +420,20 @@ TCodeBets CountCodeBetsReference(int play, std::string_view code) {
   return out;
 }
 
-TTextBets CountTextBets(int play, std::string_view text) {
-  TTextBets out;
+namespace {
+
+// With asciiOnly, false at the first code that holds a byte outside ASCII (single
+// bets and separators are ASCII by their shape).
+bool CountBets(int play, std::string_view text, bool asciiOnly, TTextBets& out) {
+  out = {};
   bool allValid = true;
   const char* p = text.data();
   const char* const end = p + text.size();
   while (p < end) {
+    if (IsCompoundPlay(play) && IsSingleBetLineEnd(p, end)) {
+      p = CountSingleBetLines(p, end, out, allValid);
+      if (p == end) break;
+    }
     if (IsCodeSeparator(*p)) {
       ++p;
       continue;
@@ -364,13 +446,29 @@ TTextBets CountTextBets(int play, std::string_view text) {
       stop = FindCodeEnd(stop, end);
       code = CountCodeBetsReference(play, std::string_view(p, static_cast<size_t>(stop - p)));
     }
+    if (asciiOnly && !IsAscii(std::string_view(p, static_cast<size_t>(stop - p)))) return false;
     ++out.codes;
     allValid = allValid && code.valid;
     out.bets += code.bets;
     p = stop;
   }
   out.valid = allValid && out.codes > 0;
+  return true;
+}
+
+}  // namespace
+
+TTextBets CountTextBets(int play, std::string_view text) {
+  TTextBets out;
+  CountBets(play, text, false, out);
   return out;
+}
+
+TTextBets CountFileBets(int play, std::string_view bytes) {
+  TTextBets out;
+  if (CountBets(play, bytes, true, out)) return out;
+  std::string converted;
+  return CountTextBets(play, CodeText(bytes, converted));
 }
 
 }  // namespace zer

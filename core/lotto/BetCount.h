@@ -33,4 +33,8 @@ struct TTextBets {
 // The codes of a text are separated by "$", CR or LF; empty pieces are skipped.
 TTextBets CountTextBets(int play, std::string_view text);
 
+// The bets of a bet file's bytes: CountTextBets of their text (see CodeText). Plain
+// ASCII bytes, nearly every file, are counted in one pass without a copy.
+TTextBets CountFileBets(int play, std::string_view bytes);
+
 }  // namespace zer

@@ -5,7 +5,6 @@
 #include "core/common/velGzip.h"
 
 #include <cstdint>
-#include <cstring>
 #include <utility>
 
 namespace zer {
@@ -24,19 +23,6 @@ std::u16string Utf16Units(std::string_view bytes, bool bigEndian) {
   return units;
 }
 
-bool IsAscii(std::string_view text) {
-  // Eight bytes per step: whole bet files pass through here.
-  uint64_t bits = 0;
-  size_t i = 0;
-  for (; i + 8 <= text.size(); i += 8) {
-    uint64_t word;
-    std::memcpy(&word, text.data() + i, sizeof word);
-    bits |= word;
-  }
-  for (; i < text.size(); ++i) bits |= static_cast<unsigned char>(text[i]);
-  return (bits & 0x8080808080808080) == 0;
-}
-
 }  // namespace
 
 std::string CodeBytesToText(std::string_view bytes) {
@@ -48,11 +34,17 @@ std::string CodeBytesToText(std::string_view bytes) {
   return SystemBytesToUtf8(bytes);
 }
 
+std::string_view CodeText(std::string_view bytes, std::string& converted) {
+  // Bet files are nearly always plain ASCII (no byte-order mark either).
+  if (IsAscii(bytes)) return bytes;
+  converted = CodeBytesToText(bytes);
+  return converted;
+}
+
 bool ReadCodeFile(const std::string& fileName, std::string& text) {
   std::string bytes;
   if (!ReadFileBytes(fileName, bytes)) return false;
-  // Bet files are nearly always plain ASCII (no byte-order mark either): keep the
-  // bytes instead of copying a file of many megabytes.
+  // Keep the bytes instead of copying a file of many megabytes.
   if (IsAscii(bytes))
     text = std::move(bytes);
   else

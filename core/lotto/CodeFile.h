@@ -12,6 +12,9 @@ namespace zer {
 bool ReadCodeFile(const std::string& fileName, std::string& text);
 // The same rules on bytes already read (standard input, for example).
 std::string CodeBytesToText(std::string_view bytes);
+// The text of a bet file's bytes without copying the usual plain ASCII ones: the
+// bytes themselves, or `converted` filled with CodeBytesToText(bytes).
+std::string_view CodeText(std::string_view bytes, std::string& converted);
 
 // Length of a code text as the service counts it: its GBK bytes.
 size_t CodeTextLength(std::string_view text);

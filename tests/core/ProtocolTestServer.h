@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -95,6 +96,16 @@ class TTestServer {
     std::lock_guard lock(mutex_);
     return requests_;
   }
+  // Accepts nothing until Resume(), with room for one waiting connection: once a
+  // client fills it, the next one cannot connect, as against an overloaded service.
+  void HoldConnections() {
+    accepting_ = false;
+    listen(listener_, 0);
+  }
+  void Resume() {
+    listen(listener_, 16);
+    accepting_ = true;
+  }
   int Count(bool fallback) const {
     int n = 0;
     for (const TRequest& r : Requests()) n += r.Fallback() == fallback ? 1 : 0;
@@ -104,6 +115,10 @@ class TTestServer {
  private:
   void AcceptLoop() {
     while (!stop_) {
+      if (!accepting_) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        continue;
+      }
       pollfd p{listener_, POLLIN, 0};
       if (poll(&p, 1, 20) <= 0) continue;
       int fd = accept(listener_, nullptr, nullptr);
@@ -183,12 +198,24 @@ class TTestServer {
   int listener_ = -1;
   int port_ = 0;
   std::atomic<bool> stop_{false};
+  std::atomic<bool> accepting_{true};
   std::thread acceptor_;
   mutable std::mutex mutex_;
   std::vector<TRequest> requests_;
   std::vector<int> open_;
   std::vector<std::thread> workers_;
 };
+
+// A plain connection to the port that sends nothing; the caller closes it.
+inline int ConnectTo(int port) {
+  int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  addr.sin_port = htons(static_cast<uint16_t>(port));
+  connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+  return fd;
+}
 
 // A port on which nothing listens.
 inline int ClosedPort() {

@@ -1,4 +1,5 @@
 #include "core/lotto/BetCount.h"
+#include "core/lotto/CodeFile.h"
 
 #include <gtest/gtest.h>
 
@@ -176,6 +177,39 @@ TEST(CountTextBets, SplitsAtDollarAndLineBreaks) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(CountTextBets(1, c.text), c.expected);
+  }
+}
+
+TEST(CountFileBets, CountsTheTextOfTheFilesBytes) {
+  const std::string one = "01,02,03,04,05|06,07";
+  const std::string lines = one + "\r\n" + one + "\r\n" + one + "\r\n";
+  struct Case {
+    const char* what;
+    std::string bytes;
+    TTextBets expected;
+  } cases[] = {
+      {"plain single bets", lines, {3, true, 3}},
+      {"plain text of every shape",
+       lines + "01,02,03,04,05,06|01,02$" + one + "\r" + one,
+       {6, true, 11}},
+      // Bytes outside ASCII anywhere send the whole file through the text rules.
+      {"a GBK comment after single bets", lines + "\xD6\xD0\xCE\xC4", {4, false, 3}},
+      {"a stray byte inside a bet's shape", lines + "01,02,03,04,0\xB5|06,07", {4, false, 3}},
+      {"a UTF-8 byte-order mark", "\xEF\xBB\xBF" + lines, {3, true, 3}},
+      {"UTF-16 with its byte-order mark",
+       std::string("\xFF\xFE", 2) +
+           [&one] {
+             std::string wide;
+             for (char c : one + "\r\n") wide += std::string{c, '\0'};
+             return wide;
+           }(),
+       {1, true, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(CountFileBets(1, c.bytes), c.expected);
+    std::string converted;
+    EXPECT_EQ(CountFileBets(1, c.bytes), CountTextBets(1, CodeText(c.bytes, converted)));
   }
 }
 

@@ -102,9 +102,16 @@ TEST(FloatToStr, ShortestGeneralForm) {
   struct Case {
     double v;
     const char* text;
-  } cases[] = {
-      {2, "2"},       {1.5, "1.5"}, {0.1 + 0.2, "0.3"}, {1000000, "1000000"}, {12.34, "12.34"},
-      {-0.5, "-0.5"}, {0, "0"}};
+  } cases[] = {{2, "2"},
+               {1.5, "1.5"},
+               {0.1 + 0.2, "0.3"},
+               {1000000, "1000000"},
+               {12.34, "12.34"},
+               {-0.5, "-0.5"},
+               {0, "0"},
+               // Products that carry binary noise at the 16th digit print as the decimals meant.
+               {6 * 1.45, "8.7"},
+               {3 * 2.675, "8.025"}};
   for (const Case& c : cases) EXPECT_EQ(FloatToStr(c.v), c.text);
 }
 
@@ -168,6 +175,29 @@ TEST(TextLines, CrLfAfterEveryLineOfTheTrimmedText) {
   EXPECT_EQ(TextToCrLfLines(" \r\n "), "");
   EXPECT_EQ(StreamToText("x\n\ny", false), "x\r\n\r\ny\r\n");
   EXPECT_EQ(StreamToText("x\n", true), "x");
+}
+
+TEST(TextLines, StreamLinesEndAtCrLfOrLoneCrOrLf) {
+  const struct {
+    std::string_view bytes, lines, trimmed;
+  } cases[] = {
+      {"", "", ""},
+      {"x\n\ny", "x\r\n\r\ny\r\n", "x\r\n\r\ny"},
+      {"a\rb\r\nc\nd", "a\r\nb\r\nc\r\nd\r\n", "a\r\nb\r\nc\r\nd"},
+      {"a\r\r\nb", "a\r\n\r\nb\r\n", "a\r\n\r\nb"},
+      {"a\n\rb\n", "a\r\n\r\nb\r\n", "a\r\n\r\nb"},
+      {"a\r", "a\r\n", "a"},
+      {"\r", "\r\n", ""},
+      {"  x \r\n\t", "  x \r\n\t\r\n", "x"},
+      {"a\r\nb\r\n", "a\r\nb\r\n", "a\r\nb"},
+      {"a\r\nb", "a\r\nb\r\n", "a\r\nb"},
+      {" \r\n a\r\n\r\nb \r\n", " \r\n a\r\n\r\nb \r\n", "a\r\n\r\nb"},
+      {"a\r\nb\nc\r\n", "a\r\nb\r\nc\r\n", "a\r\nb\r\nc"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(StreamToText(std::string(c.bytes), false), c.lines) << c.bytes;
+    EXPECT_EQ(StreamToText(std::string(c.bytes), true), c.trimmed) << c.bytes;
+  }
 }
 
 TEST(RandomIdStr, CountsOfNumbersInRange) {

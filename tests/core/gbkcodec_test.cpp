@@ -19,16 +19,38 @@ TEST(GbkCodec, MissingCharactersAndBrokenBytesBecomeQuestionMarks) {
                       "b"),
             "a?b");                   // truncated sequence
   EXPECT_EQ(Utf8ToGbk("한a"), "?a");  // Hangul is not in GBK
-  EXPECT_EQ(GbkToUtf8("a\xFF"
-                      "b"),
-            "a?b");                     // not a GBK byte
-  EXPECT_EQ(GbkToUtf8("x\xB4"), "x?");  // lead byte at the end
+}
+
+TEST(GbkCodec, DecodingCases) {
+  struct Case {
+    const char* what;
+    std::string_view gbk;
+    std::string_view utf8;
+  };
+  const Case cases[] = {
+      {"not a GBK byte",
+       "a\xFF"
+       "b",
+       "a?b"},
+      {"lead byte at the end", "x\xB4", "x?"},
+      {"trail byte in the ASCII range", "\x81\x40", "丂"},
+      {"trail bytes in the ASCII range among others",
+       "a\x81\x40\xB4\xF3\x81\x7E"
+       "b",
+       "a丂大亊b"},
+      // One "?" for the whole pair, not "?" and the trail byte as a letter.
+      {"unassigned pair with a trail byte in the ASCII range", "\xA1\x41Z\xA2\x7EZ", "?Z?Z"},
+      {"unassigned pair with a high trail byte", "\xD7\xFAZ", "?Z"},
+      // The euro sign is one byte: the next pair keeps its own lead byte.
+      {"euro sign before a pair with an ASCII-range trail", "\x80\xF0\x75", "€饀"},
+      {"0xFF before a pair with an ASCII-range trail", "\xFF\x81\x40", "?丂"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(GbkToUtf8(c.gbk), c.utf8) << c.what;
 }
 
 TEST(GbkCodec, TrailBytesInTheAsciiRange) {
-  EXPECT_EQ(GbkToUtf8("\x81\x40"), "丂");
-  EXPECT_EQ(GbkToUtf8("a\x81\x40\xB4\xF3\x81\x7E" "b"), "a丂大亊b");
   EXPECT_EQ(Utf8ToGbk("丂亊"), "\x81\x40\x81\x7E");
+  EXPECT_EQ(Utf8ToGbk("€饀"), "\x80\xF0\x75");
 }
 
 TEST(GbkCodec, SystemBytesPreferUtf8) {

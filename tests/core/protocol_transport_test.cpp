@@ -163,6 +163,32 @@ TEST(ProtocolTransport, MoneyRequestLostAfterDeliveryIsNeverSentAgain) {
   }
 }
 
+TEST(ProtocolTransport, MoneyRequestThatOnlyTheFallbackDeliveredIsNotSentAgain) {
+  // The primary client cannot connect: the service's queue stays full past its connect
+  // time-out. The fallback then gets through, and its connection closes without a reply.
+  TTestServer server([](const TRequest&) { return Drop(); });
+  server.HoldConnections();
+  const int waiting = ConnectTo(server.Port());
+  ServiceSettings settings = SettingsFor(server.Host());
+  // The primary tries at 0 s and 1 s and gives up at 2 s; the fallback tries at 2 s and 3 s.
+  settings.connectTimeout = 2;
+  SetCurrentSettings(settings);
+  SetSession();
+  std::thread release([&server] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2000));
+    server.Resume();
+  });
+  TecProtocol protocol;
+  std::string reply;
+  EXPECT_FALSE(kMoneyCases[0].call(protocol, reply));
+  release.join();
+  close(waiting);
+  EXPECT_EQ(protocol.LastError, kNetworkWithAdvice);
+  const std::vector<TRequest> sent = server.Requests();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_TRUE(sent[0].Fallback());
+}
+
 TEST(ProtocolTransport, MoneyRequestWithoutAnswerEndsAtTheTimeOut) {
   TTestServer server([](const TRequest&) { return Stall(); });
   ServiceSettings settings = SettingsFor(server.Host());

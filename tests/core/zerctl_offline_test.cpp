@@ -84,6 +84,17 @@ TEST_F(ZerctlTest, BetCounts) {
                               "01,02,03,04,05|03,04\r\n"));
   EXPECT_EQ(Zerctl({"bets", "count", "--play", "1", "--file", file}).out,
             "{\"play\":1,\"codes\":3,\"valid\":true,\"bets\":8}\n");
+  // A file is read in place; an empty one holds no code, a missing one is an error.
+  const std::string empty = dir_ + "/empty.txt";
+  ASSERT_TRUE(WriteFileAtomic(empty, ""));
+  EXPECT_EQ(Zerctl({"bets", "count", "--play", "1", "--file", empty}).out,
+            "{\"play\":1,\"codes\":0,\"valid\":false,\"bets\":0}\n");
+  EXPECT_EQ(Zerctl({"bets", "count", "--play", "1", "--file", dir_ + "/missing.txt"}).rc, 1);
+  // A pipe cannot be mapped: it is read.
+  EXPECT_EQ(
+      Zerctl({"bets", "count", "--play", "1", "--file", "/dev/stdin"}, "01,02,03,04,05|01,02\r\n")
+          .out,
+      "{\"play\":1,\"codes\":1,\"valid\":true,\"bets\":1}\n");
 }
 
 TEST_F(ZerctlTest, WrongUsageExitsTwo) {

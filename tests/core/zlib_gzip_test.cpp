@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <numeric>
+#include <random>
+#include <vector>
+
 #include "TempDir.h"
 #include "TestPaths.h"
 #include "core/common/velGzip.h"
@@ -151,6 +157,127 @@ TEST(Gzip, RoundTripsOneMember) {
   std::string back, error;
   ASSERT_TRUE(TGZip::GunzipBytes(gzip, back, bytes.size(), error)) << error;
   EXPECT_EQ(back, bytes);
+}
+
+// Texts like the ones we pack: bet lines (distinct numbers in order, as a filter
+// writes them) and project rows.
+std::string BetLines(int count) {
+  std::mt19937 random(7);
+  auto pick = [&random](int howMany, int high) {
+    std::vector<int> numbers(high);
+    std::iota(numbers.begin(), numbers.end(), 1);
+    std::shuffle(numbers.begin(), numbers.end(), random);
+    numbers.resize(howMany);
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
+  };
+  std::string text;
+  char line[32];
+  for (int i = 0; i < count; ++i) {
+    const std::vector<int> front = pick(5, 35), back = pick(2, 12);
+    std::snprintf(line, sizeof line, "%02d,%02d,%02d,%02d,%02d|%02d,%02d\r\n", front[0], front[1],
+                  front[2], front[3], front[4], back[0], back[1]);
+    text += line;
+  }
+  return text;
+}
+
+std::string ProjectRows(int count) {
+  std::string text = "<rows>\r\n";
+  for (int i = 0; i < count; ++i)
+    text += "<row id=\"" + std::to_string(100000 + i * 7) + "\" fname=\"\xd5\xc5\xc8\xfd" +
+            std::to_string(i % 97) + "\" am=\"" + std::to_string(i % 500 * 2) +
+            "\" code=\"01,02,03,04,05|06,07\" ishm=\"1\"/>\r\n";
+  return text + "</rows>";
+}
+
+// A gzip member written by zlib itself.
+std::string ZlibGzip(const std::string& bytes, int level) {
+  z_stream zs{};
+  EXPECT_EQ(deflateInit2(&zs, level, Z_DEFLATED, MAX_WBITS + 16, 8, Z_DEFAULT_STRATEGY), Z_OK);
+  std::string out(deflateBound(&zs, bytes.size()), '\0');
+  zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+  zs.avail_in = static_cast<uInt>(bytes.size());
+  zs.next_out = reinterpret_cast<Bytef*>(out.data());
+  zs.avail_out = static_cast<uInt>(out.size());
+  EXPECT_EQ(deflate(&zs, Z_FINISH), Z_STREAM_END);
+  out.resize(zs.total_out);
+  deflateEnd(&zs);
+  return out;
+}
+
+std::string ZlibGunzip(const std::string& gzip) {
+  z_stream zs{};
+  EXPECT_EQ(inflateInit2(&zs, MAX_WBITS + 16), Z_OK);
+  std::string out;
+  char buffer[1 << 16];
+  zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(gzip.data()));
+  zs.avail_in = static_cast<uInt>(gzip.size());
+  int rc = Z_OK;
+  while (rc == Z_OK) {
+    zs.next_out = reinterpret_cast<Bytef*>(buffer);
+    zs.avail_out = sizeof buffer;
+    rc = inflate(&zs, Z_NO_FLUSH);
+    out.append(buffer, sizeof buffer - zs.avail_out);
+  }
+  EXPECT_EQ(rc, Z_STREAM_END);
+  inflateEnd(&zs);
+  return out;
+}
+
+// Runs a shell command on a file and returns what it prints.
+std::string Output(const std::string& command) {
+  std::string out;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[1 << 16];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+    pclose(pipe);
+  }
+  return out;
+}
+
+TEST(Gzip, MembersAreReadByZlibAndGzipAndNoLargerThanZlibLevel6) {
+  TempDir dir;
+  const struct {
+    const char* what;
+    std::string bytes;
+  } cases[] = {{"empty", ""},
+               {"one line", "01,02,03,04,05|06,07\r\n"},
+               {"bet lines", BetLines(50000)},
+               {"project rows", ProjectRows(5000)},
+               {"scrambled bytes", Pattern(100000)}};
+  for (const auto& c : cases) {
+    const std::string gzip = TGZip::GzipBytes(c.bytes);
+    EXPECT_EQ(ZlibGunzip(gzip), c.bytes) << c.what;
+    const std::string file = dir.File("member.gz");
+    WriteAll(file, gzip);
+    EXPECT_EQ(Output("gzip -dc '" + file + "'"), c.bytes) << c.what;
+    EXPECT_LE(gzip.size(), ZlibGzip(c.bytes, 6).size()) << c.what;
+  }
+}
+
+TEST(Gzip, ReadsMembersOfOtherWriters) {
+  TempDir dir;
+  const std::string bytes = BetLines(20000);
+  const std::string file = dir.File("bets.txt");
+  WriteAll(file, bytes);
+  const std::string cli = Output("gzip -9 -c '" + file + "'");
+  const struct {
+    const char* what;
+    std::string gzip;
+  } cases[] = {
+      {"zlib level 1", ZlibGzip(bytes, 1)},
+      {"zlib level 9", ZlibGzip(bytes, 9)},
+      {"gzip -9 with a file name", cli},
+      // Only the first member counts.
+      {"two members", ZlibGzip(bytes, 6) + ZlibGzip("second", 6)},
+  };
+  for (const auto& c : cases) {
+    std::string out, error;
+    ASSERT_TRUE(TGZip::GunzipBytes(c.gzip, out, TGZip::kMaxExpandedBytes, error)) << c.what;
+    EXPECT_EQ(out, bytes) << c.what;
+  }
 }
 
 TEST(Gzip, RefusesAMemberPastTheLimit) {

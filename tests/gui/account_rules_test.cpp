@@ -93,6 +93,55 @@ TEST(AccountRegister, FirstFailureInOrderNamesItsInput) {
       {"no answer", [](TRegisterInput& in) { in.answer.clear(); }, "提示问题回答不能为空!",
        F::Answer},
       {"terms", [](TRegisterInput& in) { in.termsAccepted = false; }, "请选择接受条款!", F::Terms},
+      // Two wrong inputs at once: the one checked first is named.
+      {"login 5 that differs",
+       [](TRegisterInput& in) {
+         in.loginPassword = "12345";
+         in.loginConfirm = "54321";
+       },
+       "普通密码长度不正确!", F::LoginPassword},
+      {"login differs and betting 5",
+       [](TRegisterInput& in) {
+         in.loginConfirm += "x";
+         in.bettingPassword = in.bettingConfirm = "12345";
+       },
+       "普通密码与其确认密码不一致!", F::LoginPassword},
+      {"betting 5 that differs",
+       [](TRegisterInput& in) {
+         in.bettingPassword = "12345";
+         in.bettingConfirm = "54321";
+       },
+       "投注密码长度不正确!", F::BettingPassword},
+      {"betting differs and no real name",
+       [](TRegisterInput& in) {
+         in.bettingConfirm += "x";
+         in.realName.clear();
+       },
+       "投注密码与其确认密码不一致!", F::BettingPassword},
+      {"no real name and a bad mail",
+       [](TRegisterInput& in) {
+         in.realName.clear();
+         in.email = "x";
+       },
+       "真实姓名不能为空!", F::RealName},
+      {"bad mail and no prompt item",
+       [](TRegisterInput& in) {
+         in.email = "x";
+         in.questionIndex = 0;
+       },
+       "邮箱地址格式不正确!", F::Email},
+      {"no prompt item and no answer",
+       [](TRegisterInput& in) {
+         in.questionIndex = 0;
+         in.answer.clear();
+       },
+       "请选择密码提示问题!", F::Question},
+      {"no answer and terms refused",
+       [](TRegisterInput& in) {
+         in.answer.clear();
+         in.termsAccepted = false;
+       },
+       "提示问题回答不能为空!", F::Answer},
   };
   for (const auto& c : cases) {
     TRegisterInput in = GoodRegistration();
