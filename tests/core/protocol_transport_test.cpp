@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <future>
 #include <thread>
 
 #include "ProtocolTestServer.h"
@@ -163,30 +164,43 @@ TEST(ProtocolTransport, MoneyRequestLostAfterDeliveryIsNeverSentAgain) {
   }
 }
 
-TEST(ProtocolTransport, MoneyRequestThatOnlyTheFallbackDeliveredIsNotSentAgain) {
-  // The primary client cannot connect: the service's queue stays full past its connect
-  // time-out. The fallback then gets through, and its connection closes without a reply.
+// The primary client cannot connect: the service's queue stays full past its connect
+// time-out. The fallback then gets through, and its connection closes without a reply.
+// Returns whether the one request that arrived came from the fallback.
+bool FallbackDeliveredOnly() {
   TTestServer server([](const TRequest&) { return Drop(); });
   server.HoldConnections();
   const int waiting = ConnectTo(server.Port());
   ServiceSettings settings = SettingsFor(server.Host());
   // The primary tries at 0 s and 1 s and gives up at 2 s; the fallback tries at 2 s and 3 s.
+  // The queue frees half way between, counted from the call itself.
   settings.connectTimeout = 2;
   SetCurrentSettings(settings);
   SetSession();
-  std::thread release([&server] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(2000));
+  std::promise<std::chrono::steady_clock::time_point> calling;
+  std::thread release([&server, called = calling.get_future()]() mutable {
+    std::this_thread::sleep_until(called.get() + std::chrono::milliseconds(2500));
     server.Resume();
   });
   TecProtocol protocol;
   std::string reply;
+  calling.set_value(std::chrono::steady_clock::now());
   EXPECT_FALSE(kMoneyCases[0].call(protocol, reply));
   release.join();
   close(waiting);
   EXPECT_EQ(protocol.LastError, kNetworkWithAdvice);
   const std::vector<TRequest> sent = server.Requests();
-  ASSERT_EQ(sent.size(), 1u);
-  EXPECT_TRUE(sent[0].Fallback());
+  EXPECT_EQ(sent.size(), 1u);
+  return sent.size() == 1 && sent[0].Fallback();
+}
+
+TEST(ProtocolTransport, MoneyRequestThatOnlyTheFallbackDeliveredIsNotSentAgain) {
+  // The kernel may still complete the primary's connection from a SYN cookie once the
+  // queue frees; that round proves nothing about the fallback, so it is run again.
+  bool fallbackSeen = false;
+  for (int round = 0; round < 6 && !fallbackSeen && !HasFailure(); ++round)
+    fallbackSeen = FallbackDeliveredOnly();
+  EXPECT_TRUE(fallbackSeen);
 }
 
 TEST(ProtocolTransport, MoneyRequestWithoutAnswerEndsAtTheTimeOut) {
