@@ -1,5 +1,6 @@
 // The markup reader behind the HTML labels and grids on arbitrary markup: no crash,
-// and every A tag's anchor reaches the rich text by the anchor rule, escaped.
+// every tag it writes is well formed, and every A tag's anchor reaches the rich text by
+// the anchor rule, escaped.
 #include <QString>
 #include <QStringView>
 
@@ -15,20 +16,47 @@ void Check(bool ok) {
   if (!ok) abort();
 }
 
-// The anchors in the markup's A tags, in order, as the anchor rule reads them. False
-// for a "<" inside a tag: the windows never write one, and the reader takes it into
-// the tag's name as it is.
-bool MarkupAnchors(QStringView markup, QStringList& anchors) {
+// The anchors in the markup's A tags, in order, as the anchor rule reads them.
+QStringList MarkupAnchors(QStringView markup) {
+  QStringList anchors;
   qsizetype i = 0;
   while ((i = markup.indexOf(u'<', i)) >= 0) {
     const qsizetype close = markup.indexOf(u'>', i + 1);
     if (close < 0) break;
     const QStringView tag = markup.mid(i + 1, close - i - 1);
-    if (tag.contains(u'<')) return false;
     if (!tag.isEmpty() && tag[0].toLower() == u'a' &&
         (tag.size() == 1 || tag[1].isSpace() || tag[1] == u'/'))
       anchors << zer::AnchorOfTag(tag);
     i = close + 1;
+  }
+  return anchors;
+}
+
+bool NameChar(QChar c) {
+  return (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'-' || c == u'_';
+}
+
+// Every tag of the rich text is "<name", " name=\"value\"" pairs and ">", with names of
+// lower-case letters, digits, "-" and "_" and no quote or angle bracket in a value.
+bool TagsWellFormed(QStringView rich) {
+  qsizetype i = 0;
+  while ((i = rich.indexOf(u'<', i)) >= 0) {
+    ++i;
+    if (i < rich.size() && rich[i] == u'/') ++i;
+    const qsizetype nameStart = i;
+    while (i < rich.size() && NameChar(rich[i])) ++i;
+    if (i == nameStart) return false;
+    while (i < rich.size() && rich[i] == u' ') {
+      const qsizetype attrStart = ++i;
+      while (i < rich.size() && NameChar(rich[i])) ++i;
+      if (i == attrStart || !rich.mid(i).startsWith(u"=\"")) return false;
+      const qsizetype end = rich.indexOf(u'"', i + 2);
+      if (end < 0 || rich.mid(i + 2, end - i - 2).contains(u'<') ||
+          rich.mid(i + 2, end - i - 2).contains(u'>'))
+        return false;
+      i = end + 1;
+    }
+    if (i >= rich.size() || rich[i] != u'>') return false;
   }
   return true;
 }
@@ -55,8 +83,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
   const QString rich = zer::MarkupToRichText(markup);
   zer::MarkupColor(markup);
-  QStringList anchors;
-  if (!MarkupAnchors(markup, anchors)) return 0;
+  Check(TagsWellFormed(rich));
+  QStringList anchors = MarkupAnchors(markup);
   for (QString& anchor : anchors) anchor = anchor.toHtmlEscaped();
   Check(RichAnchors(rich) == anchors);
   return 0;

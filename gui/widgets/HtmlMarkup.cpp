@@ -35,6 +35,16 @@ bool StartsEntity(QStringView text) {
   return i > 1 && i < text.size() && text[i] == u';';
 }
 
+// Names of tags and attributes pass into the rich text only when made of letters,
+// digits, "-" and "_": anything else could close the tag or open another.
+bool IsMarkupName(QStringView name) {
+  if (name.isEmpty()) return false;
+  for (QChar c : name) {
+    if (c.unicode() >= 0x80 || !(c.isLetterOrNumber() || c == u'-' || c == u'_')) return false;
+  }
+  return true;
+}
+
 // Attributes of a tag body (the part after the name) as name/value pairs.
 std::vector<std::pair<QString, QString>> Attributes(QStringView body) {
   std::vector<std::pair<QString, QString>> result;
@@ -62,7 +72,7 @@ std::vector<std::pair<QString, QString>> Attributes(QStringView body) {
         value = body.mid(valueStart, i - valueStart).toString();
       }
     }
-    if (!name.isEmpty()) result.emplace_back(std::move(name), std::move(value));
+    if (IsMarkupName(name)) result.emplace_back(std::move(name), std::move(value));
   }
   return result;
 }
@@ -75,6 +85,8 @@ QString RewriteTag(QStringView tag) {
   const qsizetype nameStart = i;
   while (i < tag.size() && !tag[i].isSpace() && tag[i] != u'/') ++i;
   const QString name = tag.mid(nameStart, i - nameStart).toString().toLower();
+  if (!IsMarkupName(name))  // not a tag: shown as the text it is
+    return QStringLiteral("&lt;%1&gt;").arg(HtmlEscaped(tag.toString()));
   if (closing) return QStringLiteral("</%1>").arg(name);
   if (name == u"a") {
     const QString anchor = AnchorOfTag(tag);

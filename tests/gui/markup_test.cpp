@@ -64,6 +64,12 @@ TEST(MarkupToRichText, RewritesAnchorsColoursBlanksAndBreaks) {
       {u"<A>plain</A>", u"<a>plain</a>"},
       {u"<FONT color=\"#FFFFFF\" bgcolor=\"#E93234\">   </FONT>",
        u"<font color=\"#ffffff\" style=\"background-color:#e93234\"> &nbsp;&nbsp;</font>"},
+      // Names that could break out of a tag: the tag is shown as text, the attribute dropped.
+      {u"<b\"onclick=x>t", u"&lt;b&quot;onclick=x&gt;t"},
+      {u"<a<b>x", u"&lt;a&lt;b&gt;x"},
+      {u"<>", u"&lt;&gt;"},
+      {u"</x\">", u"&lt;/x&quot;&gt;"},
+      {u"<font x\"y=\"1\" color=red>", u"<font color=\"#ff0000\">"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(MarkupToRichText(QString::fromUtf16(c.markup)), QString::fromUtf16(c.rich))
