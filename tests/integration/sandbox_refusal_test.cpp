@@ -97,6 +97,9 @@ TEST_F(SandboxRefusal, SignaturesPasswordsAndSessions) {
       {"unknown user", [&] { return Join(client, stranger, "1", smallId, "1", "3"); }, 112, "密码"},
       {"unknown session", [&] { return UserProfile(client, lostSession); }, 144, "登录"},
       {"session of another user", [&] { return UserProfile(client, foreignSession); }, 144, "登录"},
+      // A page needs no session, but one that is sent must still be the user's own.
+      {"stale session where none is needed", [&] { return WebUrl(client, lostSession, "1"); }, 126,
+       "登录"},
       {"wrong password with a good session", [&] { return UserProfile(client, wrongPassword); },
        144, "密码"},
   };
@@ -267,6 +270,12 @@ TEST_F(SandboxRefusal, GuaranteeMustCoverAFifthOrAllThatIsLeft) {
   TestReply done = AddGuarantee(client, alice, "1", id, "2", "12");
   ASSERT_TRUE(done.Ok()) << done.des;
   ExpectRefused([&] { return AddGuarantee(client, alice, "1", id, "2", "12"); }, 136, "已经保底");
+
+  // Twelve shares: a fifth is rounded up to three.
+  ExpectRefused([&] { return AddGuarantee(client, alice, "1", smallId, "2", "6"); }, 136,
+                "至少为该方案的20%，份数：3份");
+  TestReply rounded = AddGuarantee(client, alice, "1", smallId, "3", "9");
+  EXPECT_TRUE(rounded.Ok()) << rounded.des;
 }
 
 TEST_F(SandboxRefusal, CancellingPastHalfNeedsCustomerService) {

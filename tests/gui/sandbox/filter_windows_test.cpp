@@ -239,6 +239,47 @@ TEST_F(FilterSandboxTest, BuyingACompoundResultSendsItsCodesAndMovesTheMoneyShow
   EXPECT_EQ(AvailableFen(), static_cast<long long>(UserInfo.Money * 100 + 0.5));
 }
 
+// The issue chosen on either tab is the issue of both tabs and of the project made.
+TEST_F(FilterSandboxTest, AnIssueChosenOnOneTabIsTheIssueOfBothAndOfTheProject) {
+  const struct {
+    const char* chosenBox;
+    const char* otherBox;
+    const char* button;
+  } cases[] = {{"cb_hmExp", "cb_Exp", "bt_daigou"}, {"cb_Exp", "cb_hmExp", "bt_FQ"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.chosenBox);
+    messages.clear();
+    TfFQ_Filter w;
+    w.InitFilter(28, 1, kCompoundBets, kLotName, QString(), kCompound);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    auto* chosen = Child<QComboBox>(w, c.chosenBox);
+    auto* other = Child<QComboBox>(w, c.otherBox);
+    // An issue still on sale other than the current one, chosen as a user does.
+    const QString wanted = QString::fromStdString(
+        Db("SELECT exp FROM issues WHERE lotid = 28 AND closed = 0 AND active = 0 "
+           "ORDER BY et LIMIT 1"));
+    const int index = chosen->findText(wanted);
+    ASSERT_GT(index, 0) << wanted.toStdString();
+    Child<QTabWidget>(w, "pg_Search")->setCurrentWidget(chosen->parentWidget());
+    chosen->setFocus(Qt::OtherFocusReason);
+    while (chosen->currentIndex() < index) QTest::keyClick(chosen, Qt::Key_Down);
+    while (chosen->currentIndex() > index) QTest::keyClick(chosen, Qt::Key_Up);
+    EXPECT_EQ(other->currentText(), wanted);
+
+    Child<QLineEdit>(w, "Ed_Title")->setText(QStringLiteral("换期"));
+    Child<QLineEdit>(w, "Ed_Set")->setText(QStringLiteral("12"));
+    Child<QLineEdit>(w, "ed_Baodi")->setText(QStringLiteral("2"));
+    Child<QLineEdit>(w, "Ed_SelfBuy")->setText(QStringLiteral("3"));
+    Child<QPushButton>(w, c.button)->click();
+    ASSERT_EQ(messages.shown().size(), 1U);
+    const int id = w.ProjectId();
+    ASSERT_GT(id, 0) << messages.shown()[0].text.toStdString();
+    EXPECT_EQ(Project(id, "exp"), wanted.toStdString());
+  }
+}
+
 TEST_F(FilterSandboxTest, AJointPurchaseOfACompoundResultKeepsTheDollars) {
   const long long available = AvailableFen();
   TfFQ_Filter w;
