@@ -3,57 +3,24 @@
 // data, draw and award, bets, sales figures and subscriptions; the user may
 // cancel one of their own subscriptions.
 
-#include <QDialog>
-#include <functional>
+#include "gui/hall/JointProjectWindow.h"
 
-#include "core/protocol/ecDefine.h"
-
-class QGroupBox;
 class QPushButton;
-class QTabWidget;
 
 namespace zer {
 
-class HtmlGrid;
-class HtmlLabel;
-class TBetsTab;
-struct TOpenArgs;
-
-class TFProjectHMDetail : public QDialog {
+class TFProjectHMDetail : public TJointProjectWindow {
   Q_OBJECT
  public:
   explicit TFProjectHMDetail(QWidget* owner = nullptr);
 
   void InitHMDetail(const TSingleProjectInfo& project, const TMyBuyInfos& buys);
-  bool ReloadProject();
-
-  const TSingleProjectInfo& Project() const { return project_; }
-  const TMyBuyInfos& MyBuys() const { return myBuys_; }
-
-  // Raised after a subscription was cancelled, with the project's id.
-  std::function<void(QWidget* sender, int projectId)> OnProjectChanged;
-
-  void reject() override;
 
  private:
-  void adv_DetailAnchorClick(int col, int row, const QString& anchor);
-  void adv_YouRecAnchorClick(int col, int row, const QString& anchor);
+  void InitWindow(const TSingleProjectInfo& project, const TMyBuyInfos& buys) override {
+    InitHMDetail(project, buys);
+  }
 
-  TSingleProjectInfo project_;
-  TMyBuyInfos myBuys_;
-
-  QGroupBox* gb_Detail;
-  QTabWidget* pc_Detail;
-  HtmlGrid* adv_Detail;
-  TBetsTab* pnl_IE;
-  HtmlGrid* adv_YouRec;
-  QGroupBox* gb_HM;
-  HtmlLabel* lb_AllMoney;
-  HtmlLabel* lb_Fen;
-  HtmlLabel* lb_PerMoney;
-  HtmlLabel* lb_SaleFen;
-  HtmlLabel* lb_Progress;
-  HtmlLabel* lb_CanbuyFen;
   QPushButton* bt_Cancal;
 };
 

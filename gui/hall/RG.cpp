@@ -4,29 +4,43 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTabWidget>
 
 #include "core/hall/ProjectRules.h"
 #include "core/protocol/UserInfo.h"
 #include "core/protocol/ecProtocol.h"
-#include "gui/hall/BetsTab.h"
-#include "gui/hall/ProjectView.h"
 #include "gui/lotto/FilterCommon.h"
-#include "gui/widgets/HtmlGrid.h"
 #include "gui/widgets/HtmlLabel.h"
-#include "gui/widgets/InputLock.h"
 #include "gui/widgets/MessageBoxes.h"
-#include "gui/widgets/ModalCall.h"
 #include "gui/widgets/Named.h"
-#include "gui/widgets/Openers.h"
 
 namespace zer {
 namespace {
 
-const std::vector<const char*> kDetailCaptions = {
-    "方案发起人", "发起时间", "彩        种", "玩        法", "期        号",
-    "方案金额",   "方案份数", "每份金额",     "保底金额",     "方案编号",
-    "方案状态",   "方案标题", "方案描述",     "出  票  号"};
+TJointLayout SubscriptionLayout() {
+  constexpr int w = 148;
+  return {
+      .size = {636, 489},
+      .detailTitle = QString(),
+      .detailBox = {4, 2, 461, 483},
+      .tabs = {6, 10, 449, 467},
+      .grids = {2, 2, 439, 432},
+      .captions = {"方案发起人", "发起时间", "彩        种", "玩        法", "期        号",
+                   "方案金额", "方案份数", "每份金额", "保底金额", "方案编号", "方案状态",
+                   "方案标题", "方案描述", "出  票  号"},
+      .captionWidth = 84,
+      .valueWidth = 340,
+      .matchFrame = TMatchFrame::Bets,
+      .subscriptionWidths = {83, 102, 111, 82, 76},
+      .jointBox = {470, 2, 162, 483},
+      .labels = {{{8, 22, w, 18},
+                  {8, 44, w, 18},
+                  {8, 66, w, 18},
+                  {8, 194, w, 18},
+                  {8, 216, w, 18},
+                  {8, 238, w, 18}}},
+      .ticketAnchor = QStringLiteral("cph"),
+  };
+}
 
 QString Markup(const std::string& text) {
   return QString::fromStdString(text);
@@ -40,10 +54,8 @@ HtmlLabel* Label(QWidget* parent, const char* name, int x, int y, int w, int h =
 
 }  // namespace
 
-TfRG::TfRG(QWidget* owner) : QDialog(owner) {
+TfRG::TfRG(QWidget* owner) : TJointProjectWindow(owner, SubscriptionLayout()) {
   setObjectName(QStringLiteral("fRG"));
-  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                 Qt::WindowCloseButtonHint);
   BuildLayout();
   MakeDigitsEdit(Edit_SelfBuy, kShareDigits);
   MakeDigitsEdit(Edit_Baodi, kShareDigits);
@@ -55,34 +67,10 @@ TfRG::TfRG(QWidget* owner) : QDialog(owner) {
   connect(RzButton1, &QPushButton::clicked, this, &TfRG::RzButton1Click);
   connect(But_BaoDi, &QPushButton::clicked, this, &TfRG::But_BaoDiClick);
   connect(But_CheDan, &QPushButton::clicked, this, &TfRG::But_CheDanClick);
-  connect(adv_YouRec, &HtmlGrid::anchorClicked, this, &TfRG::adv_YouRecAnchorClick);
-  connect(adv_Detail, &HtmlGrid::anchorClicked, this, &TfRG::adv_DetailAnchorClick);
 }
 
 void TfRG::BuildLayout() {
-  setFixedSize(636, 489);
-  gb_Detail = Named(new QGroupBox(this), "gb_Detail");
-  gb_Detail->setGeometry(4, 2, 461, 483);
-  pc_Detail = Named(new QTabWidget(gb_Detail), "pc_Detail");
-  pc_Detail->setGeometry(6, 10, 449, 467);
-
-  auto* info = new QWidget;
-  adv_Detail = NewDetailGrid(info, "adv_Detail", kDetailCaptions, 84, 340);
-  adv_Detail->setGeometry(2, 2, 439, 432);
-  pc_Detail->addTab(info, QStringLiteral("方案信息"));
-  pnl_IE = new TBetsTab(TBetsRule::Joint, TMatchFrame::Bets);
-  pc_Detail->addTab(pnl_IE, QStringLiteral("投注内容"));
-  auto* records = new QWidget;
-  adv_YouRec = NewSubscriptionGrid(records, {83, 102, 111, 82, 76});
-  adv_YouRec->setGeometry(2, 2, 439, 432);
-  pc_Detail->addTab(records, QStringLiteral("认购记录"));
-
-  gb_HM = Named(new QGroupBox(QStringLiteral("合买信息"), this), "gb_HM");
-  gb_HM->setGeometry(470, 2, 162, 483);
   const int w = 148;
-  lb_AllMoney = Label(gb_HM, "lb_AllMoney", 8, 22, w);
-  lb_Fen = Label(gb_HM, "lb_Fen", 8, 44, w);
-  lb_PerMoney = Label(gb_HM, "lb_PerMoney", 8, 66, w);
   lb_Mul = Label(gb_HM, "lb_Mul", 8, 88, w);
   lb_Baodi = Label(gb_HM, "lb_Baodi", 8, 110, w);
   Edit_Baodi = Named(new QLineEdit(gb_HM), "Edit_Baodi");
@@ -91,9 +79,6 @@ void TfRG::BuildLayout() {
   But_BaoDi = Named(new QPushButton(QStringLiteral("保底"), gb_HM), "But_BaoDi");
   But_BaoDi->setGeometry(8, 160, 64, 24);
   But_BaoDi->setAutoDefault(false);
-  lb_SaleFen = Label(gb_HM, "lb_SaleFen", 8, 194, w);
-  lb_Progress = Label(gb_HM, "lb_Progress", 8, 216, w);
-  lb_CanbuyFen = Label(gb_HM, "lb_CanbuyFen", 8, 238, w);
   HTMLStaticText_Stata = Label(gb_HM, "HTMLStaticText_Stata", 8, 260, w, 36);
   st_chedan = Label(gb_HM, "st_chedan", 8, 298, w, 70);
   st_chedan->setText(
@@ -114,8 +99,7 @@ void TfRG::BuildLayout() {
 }
 
 void TfRG::InitRG(const TSingleProjectInfo& project, const TMyBuyInfos& buys) {
-  project_ = project;
-  myBuys_ = buys;
+  ShowJointProject(project, buys, SubscriptionDetailRows(project));
   shareMoney_ = ProjectShareMoney(project_);
   const std::string& user = UserInfo.UserName;
 
@@ -129,29 +113,12 @@ void TfRG::InitRG(const TSingleProjectInfo& project, const TMyBuyInfos& buys) {
                                     .arg(Markup(ProjectStatusText(project_))));
   setWindowTitle(QString::fromStdString(project_.lname + "--" + project_.pname + "认购"));
 
-  FillDetailGrid(adv_Detail, SubscriptionDetailRows(project_));
-  pnl_IE->ShowProject(project_);
   const TProjectLabels labels = ProjectLabels(project_);
-  lb_AllMoney->setText(Markup(labels.allMoney));
-  lb_Fen->setText(Markup(labels.shares));
-  lb_PerMoney->setText(Markup(labels.perShare));
-  lb_SaleFen->setText(Markup(labels.sold));
-  lb_Progress->setText(Markup(labels.progress));
-  lb_CanbuyFen->setText(Markup(labels.canBuy));
   lb_Baodi->setText(Markup(labels.guarantee));
   lb_Mul->setText(Markup(labels.multiple));
-  FillSubscriptionGrid(adv_YouRec, SubscriptionRows(myBuys_, user));
   // The figures typed so far follow the project's price.
   Edit_SelfBuyChange();
   Edit_BaodiChange();
-}
-
-bool TfRG::ReloadProject() {
-  TSingleProjectInfo project;
-  TMyBuyInfos buys;
-  if (!FetchProject(this, project_.lotid, project_.pid, project_.id, project, buys)) return false;
-  InitRG(project, buys);
-  return true;
 }
 
 void TfRG::Edit_SelfBuyChange() {
@@ -203,63 +170,23 @@ void TfRG::But_BaoDiClick() {
   }
   const TSingleProjectInfo p = project_;
   const double amount = shares * shareMoney_;
-  const TBalanceOutcome outcome = SendBalanceRequest(this, [&](TecProtocol& c, std::string& reply) {
-    return c.AddGuarantee(p.lotid, p.pid, reply, amount, shares, p.id);
-  });
-  if (outcome != TBalanceOutcome::Done) return;
-  ReloadProject();
-  ShowInfo(this, QStringLiteral("保底成功。"));
-  Changed();
+  SendChange(
+      [&](TecProtocol& c, std::string& reply) {
+        return c.AddGuarantee(p.lotid, p.pid, reply, amount, shares, p.id);
+      },
+      QStringLiteral("保底成功。"));
 }
 
 void TfRG::But_CheDanClick() {
   const TSingleProjectInfo p = project_;
-  const TBalanceOutcome outcome = SendBalanceRequest(this, [&](TecProtocol& c, std::string& reply) {
-    return c.CancelProject(p.lotid, p.pid, reply, p.id);
-  });
-  if (outcome != TBalanceOutcome::Done) return;
-  ReloadProject();
-  ShowInfo(this, QStringLiteral("撤单成功。"));
-  Changed();
-  accept();
-}
-
-void TfRG::adv_YouRecAnchorClick(int col, int row, const QString&) {
-  const TMyBuyInfo* buy = ClickedSubscription(adv_YouRec, myBuys_, col, row);
-  if (buy == nullptr) return;
-  const TSingleProjectInfo p = project_;
-  const int subscription = buy->myid;
-  const TBalanceOutcome outcome = SendBalanceRequest(this, [&](TecProtocol& c, std::string& reply) {
-    return c.CancelJoin(p.lotid, p.pid, reply, subscription);
-  });
-  if (outcome != TBalanceOutcome::Done) return;
-  ReloadProject();
-  ShowInfo(this, QStringLiteral("撤单成功。"));
-  Changed();
-}
-
-void TfRG::adv_DetailAnchorClick(int, int, const QString& anchor) {
-  DetailAnchorClicked(this, project_, anchor, QStringLiteral("cph"));
-}
-
-void TfRG::Changed() {
-  if (OnProjectChanged) OnProjectChanged(this, project_.id);
-}
-
-void TfRG::reject() {
-  if (!IsInputLocked(this)) QDialog::reject();
+  if (SendChange([&](TecProtocol& c,
+                     std::string& reply) { return c.CancelProject(p.lotid, p.pid, reply, p.id); },
+                 QStringLiteral("撤单成功。")))
+    accept();
 }
 
 int ShowSubscription(QWidget* owner, const TOpenArgs& args) {
-  TSingleProjectInfo project;
-  TMyBuyInfos buys;
-  if (!FetchProject(owner, args.lottery, args.play, args.id, project, buys)) return -1;
-  TfRG form(owner);
-  if (args.onChanged)
-    form.OnProjectChanged = [onChanged = args.onChanged](QWidget*, int id) { onChanged(id); };
-  form.InitRG(project, buys);
-  ShowModal(form);
-  return 1;
+  return ShowJointWindow(owner, args, &TfRG::InitRG);
 }
 
 }  // namespace zer

@@ -76,58 +76,46 @@ TfDLTFSFQ::TfDLTFSFQ(QWidget* owner) : QDialog(owner) {
 
 void TfDLTFSFQ::BuildLayout() {
   setFixedSize(686, 415);
-  Panel_Left = Named(new QWidget(this), "Panel_Left");
-  Panel_Left->setGeometry(0, 0, 360, 415);
-  Comb_Expect = Named(new QComboBox(Panel_Left), "Comb_Expect");
-  Comb_Expect->setGeometry(8, 5, 100, 22);
-  HTMLStaticText_Expect = Named(new HtmlLabel(Panel_Left), "HTMLStaticText_Expect");
-  HTMLStaticText_Expect->setGeometry(112, 8, 244, 18);
-  FQ_FrameDLTDrop1 = Named(new TFQ_FramedltDrop(Panel_Left), "FQ_FrameDLTDrop1");
-  FQ_FrameDLTDrop1->setGeometry(4, 30, 352, 385);
+  Panel_Left = NamedAt(new QWidget(this), "Panel_Left", 0, 0, 360, 415);
+  Comb_Expect = NamedAt(new QComboBox(Panel_Left), "Comb_Expect", 8, 5, 100, 22);
+  HTMLStaticText_Expect =
+      NamedAt(new HtmlLabel(Panel_Left), "HTMLStaticText_Expect", 112, 8, 244, 18);
+  FQ_FrameDLTDrop1 = NamedAt(new TFQ_FramedltDrop(Panel_Left), "FQ_FrameDLTDrop1", 4, 30, 352, 385);
   FQ_FrameDLTDrop1->InitFrame();
 
-  RzPanel1 = Named(new QWidget(this), "RzPanel1");
-  RzPanel1->setGeometry(362, 0, 324, 415);
+  RzPanel1 = NamedAt(new QWidget(this), "RzPanel1", 362, 0, 324, 415);
   Lable_Add = Named(Caption(QStringLiteral("是否追加投注:"), RzPanel1, 10), "Lable_Add");
-  Box_Add = Named(new QCheckBox(QStringLiteral("是(追加投注每注3元)"), RzPanel1), "Box_Add");
-  Box_Add->setGeometry(kEditX, 10, 200, 22);
+  Box_Add = NamedAt(new QCheckBox(QStringLiteral("是(追加投注每注3元)"), RzPanel1), "Box_Add",
+                    kEditX, 10, 200, 22);
   Caption(QStringLiteral("方案金额:"), RzPanel1, 40);
-  HTMLStaticText_Money = Named(new HtmlLabel(RzPanel1), "HTMLStaticText_Money");
-  HTMLStaticText_Money->setGeometry(kEditX, 43, 220, 18);
+  HTMLStaticText_Money =
+      NamedAt(new HtmlLabel(RzPanel1), "HTMLStaticText_Money", kEditX, 43, 220, 18);
   Caption(QStringLiteral("方案注数:"), RzPanel1, 68);
-  HTMLStaticText_Zhu = Named(new HtmlLabel(RzPanel1), "HTMLStaticText_Zhu");
-  HTMLStaticText_Zhu->setGeometry(kEditX, 71, 220, 18);
+  HTMLStaticText_Zhu = NamedAt(new HtmlLabel(RzPanel1), "HTMLStaticText_Zhu", kEditX, 71, 220, 18);
   Caption(QStringLiteral("方案倍数:"), RzPanel1, 96);
-  Edit_BeiShu = Named(new QLineEdit(RzPanel1), "Edit_BeiShu");
-  Edit_BeiShu->setGeometry(kEditX, 96, 60, 22);
+  Edit_BeiShu = NamedAt(new QLineEdit(RzPanel1), "Edit_BeiShu", kEditX, 96, 60, 22);
   Caption(QStringLiteral("方案标题:"), RzPanel1, 126);
-  Edit_Title = Named(new QLineEdit(RzPanel1), "Edit_Title");
-  Edit_Title->setGeometry(kEditX, 126, 218, 22);
+  Edit_Title = NamedAt(new QLineEdit(RzPanel1), "Edit_Title", kEditX, 126, 218, 22);
   Caption(QStringLiteral("方案描述:"), RzPanel1, 156);
-  Memo_Describe = Named(new QPlainTextEdit(RzPanel1), "Memo_Describe");
-  Memo_Describe->setGeometry(kEditX, 156, 218, 60);
+  Memo_Describe = NamedAt(new QPlainTextEdit(RzPanel1), "Memo_Describe", kEditX, 156, 218, 60);
   Caption(QStringLiteral("设定份数:"), RzPanel1, 224);
-  Edit_Set = Named(new QLineEdit(RzPanel1), "Edit_Set");
-  Edit_Set->setGeometry(kEditX, 224, 70, 22);
-  HTMLStaticText_Set = Named(new HtmlLabel(RzPanel1), "HTMLStaticText_Set");
-  HTMLStaticText_Set->setGeometry(168, 227, 150, 18);
+  Edit_Set = NamedAt(new QLineEdit(RzPanel1), "Edit_Set", kEditX, 224, 70, 22);
+  HTMLStaticText_Set = NamedAt(new HtmlLabel(RzPanel1), "HTMLStaticText_Set", 168, 227, 150, 18);
   Caption(QStringLiteral("是否保底:"), RzPanel1, 254);
-  Check_Baodi = Named(new QCheckBox(QStringLiteral("是"), RzPanel1), "Check_Baodi");
-  Check_Baodi->setGeometry(kEditX, 254, 40, 22);
-  Edit_Baodi = Named(new QLineEdit(RzPanel1), "Edit_Baodi");
-  Edit_Baodi->setGeometry(136, 254, 56, 22);
-  HTMLStaticText_Baodi = Named(new HtmlLabel(RzPanel1), "HTMLStaticText_Baodi");
-  HTMLStaticText_Baodi->setGeometry(196, 257, 124, 18);
+  Check_Baodi =
+      NamedAt(new QCheckBox(QStringLiteral("是"), RzPanel1), "Check_Baodi", kEditX, 254, 40, 22);
+  Edit_Baodi = NamedAt(new QLineEdit(RzPanel1), "Edit_Baodi", 136, 254, 56, 22);
+  HTMLStaticText_Baodi =
+      NamedAt(new HtmlLabel(RzPanel1), "HTMLStaticText_Baodi", 196, 257, 124, 18);
   Caption(QStringLiteral("自购份数:"), RzPanel1, 284);
-  Edit_SelfBuy = Named(new QLineEdit(RzPanel1), "Edit_SelfBuy");
-  Edit_SelfBuy->setGeometry(kEditX, 284, 70, 22);
-  HTMLStaticText_SelfBuy = Named(new HtmlLabel(RzPanel1), "HTMLStaticText_SelfBuy");
-  HTMLStaticText_SelfBuy->setGeometry(168, 287, 150, 18);
-  But_OK = Named(new QPushButton(QStringLiteral("我要发起"), RzPanel1), "But_OK");
-  But_OK->setGeometry(kEditX, 360, 100, 30);
+  Edit_SelfBuy = NamedAt(new QLineEdit(RzPanel1), "Edit_SelfBuy", kEditX, 284, 70, 22);
+  HTMLStaticText_SelfBuy =
+      NamedAt(new HtmlLabel(RzPanel1), "HTMLStaticText_SelfBuy", 168, 287, 150, 18);
+  But_OK = NamedAt(new QPushButton(QStringLiteral("我要发起"), RzPanel1), "But_OK", kEditX, 360,
+                   100, 30);
   But_OK->setDefault(true);
-  But_Close = Named(new QPushButton(QStringLiteral("取消"), RzPanel1), "But_Close");
-  But_Close->setGeometry(206, 360, 100, 30);
+  But_Close =
+      NamedAt(new QPushButton(QStringLiteral("取消"), RzPanel1), "But_Close", 206, 360, 100, 30);
   But_Close->setAutoDefault(false);
 }
 
@@ -211,46 +199,19 @@ void TfDLTFSFQ::ShowFigures() {
   FQ_FrameDLTDrop1->NumInput()->Image()->setAccessibleName(QString::fromStdString(codeText_));
 }
 
-TInitiationInputs TfDLTFSFQ::Inputs() const {
-  TInitiationInputs in;
-  in.title = Edit_Title->text().toStdString();
-  in.description = Memo_Describe->toPlainText().toStdString();
-  in.shares = EditInt(Edit_Set);
-  in.baodiShares = EditInt(Edit_Baodi);
-  in.selfBuyShares = EditInt(Edit_SelfBuy);
-  in.baodi = Check_Baodi->isChecked();
-  return in;
-}
-
-void TfDLTFSFQ::Focus(TInitiationField field) {
-  switch (field) {
-    case TInitiationField::Title:
-      Edit_Title->setFocus();
-      break;
-    case TInitiationField::Shares:
-      Edit_Set->setFocus();
-      break;
-    case TInitiationField::Baodi:
-      Edit_Baodi->setFocus();
-      break;
-    case TInitiationField::SelfBuy:
-      Edit_SelfBuy->setFocus();
-      break;
-    case TInitiationField::File:
-    case TInitiationField::None:
-      break;
-  }
+TInitiationEdits TfDLTFSFQ::Edits() const {
+  return {Edit_Title, Memo_Describe, Edit_Set, Check_Baodi, Edit_Baodi, Edit_SelfBuy, nullptr};
 }
 
 void TfDLTFSFQ::But_OKClick() {
   But_OK->setEnabled(false);
   const auto enableAgain = qScopeGuard([this] { But_OK->setEnabled(true); });
-  const TInitiationInputs in = Inputs();
+  const TInitiationInputs in = ReadInitiationInputs(Edits());
   const TShareFigures figures = figures_;
   if (const auto refusal = CheckInitiationInputs(in, static_cast<long long>(figures.money));
       !refusal.Passed()) {
     ShowPlain(this, QString::fromStdString(refusal.message));
-    Focus(refusal.field);
+    FocusInitiationField(Edits(), refusal.field);
     return;
   }
   TPickProject project;
@@ -263,18 +224,10 @@ void TfDLTFSFQ::But_OKClick() {
   if (!AskYesNo(this, QString::fromStdString(ConfirmText(figures, in.shares, in.selfBuyShares))))
     return;
 
-  TecProtocol client;
-  std::string reply;
-  if (!Request(this, client, [&](TecProtocol& c) { return c.CreateProject(record, reply); }))
-    return;
-  client.OnBalanceChanged = OnBalanceChanged;
-  int id = 0;
-  if (!client.ReadCreateProjectReply(reply, id)) {
-    ShowInfo(this, QStringLiteral("代购失败"));
-    return;
-  }
-  projectId_ = id;
-  if (OnProjectCreated) OnProjectCreated(this, id);
+  const TCreateOutcome outcome = SendNewProject(this, record, OnBalanceChanged);
+  if (!outcome.created) return;
+  projectId_ = outcome.id;
+  if (OnProjectCreated) OnProjectCreated(this, outcome.id);
   ShowInfo(this, QString::fromStdString(SuccessText(figures, in.shares, in.selfBuyShares)));
   accept();
 }

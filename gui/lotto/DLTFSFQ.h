@@ -11,6 +11,7 @@
 #include "core/lotto/Initiation.h"
 #include "core/lotto/PickModel.h"
 #include "core/protocol/ecDefine.h"
+#include "gui/lotto/InitiationCommon.h"
 
 class QCheckBox;
 class QComboBox;
@@ -60,8 +61,7 @@ class TfDLTFSFQ : public QDialog {
   void Check_BaodiClick();
   void Comb_ExpectChange();
   void But_OKClick();
-  TInitiationInputs Inputs() const;
-  void Focus(TInitiationField field);
+  TInitiationEdits Edits() const;
 
   int playId_ = kBasicPlay;
   std::string codeText_;

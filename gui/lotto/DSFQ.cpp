@@ -71,66 +71,48 @@ TfDSFQ::TfDSFQ(QWidget* owner) : QDialog(owner) {
 
 void TfDSFQ::BuildLayout() {
   setFixedSize(432, 366);
-  GroupBox1 = Named(new QGroupBox(QStringLiteral("单式发起"), this), "GroupBox1");
-  GroupBox1->setGeometry(6, 4, 420, 326);
+  GroupBox1 = NamedAt(new QGroupBox(QStringLiteral("单式发起"), this), "GroupBox1", 6, 4, 420, 326);
   QWidget* g = GroupBox1;
   Label_Add = Named(Caption(QStringLiteral("是否追加投注:"), g, 12, 20), "Label_Add");
-  Box_Add = Named(new QCheckBox(QStringLiteral("是(追加投注每注3元)"), g), "Box_Add");
-  Box_Add->setGeometry(kEditX, 20, 220, 22);
+  Box_Add = NamedAt(new QCheckBox(QStringLiteral("是(追加投注每注3元)"), g), "Box_Add", kEditX, 20,
+                    220, 22);
   Caption(QStringLiteral("期        号:"), g, 12, 46);
-  Comb_Expect = Named(new QComboBox(g), "Comb_Expect");
-  Comb_Expect->setGeometry(kEditX, 46, 100, 22);
+  Comb_Expect = NamedAt(new QComboBox(g), "Comb_Expect", kEditX, 46, 100, 22);
   Comb_Expect->setMaxVisibleItems(40);
-  HTMLStaticText_Expect = Named(new HtmlLabel(g), "HTMLStaticText_Expect");
-  HTMLStaticText_Expect->setGeometry(198, 49, 214, 18);
+  HTMLStaticText_Expect = NamedAt(new HtmlLabel(g), "HTMLStaticText_Expect", 198, 49, 214, 18);
   Caption(QStringLiteral("方案金额:"), g, 12, 72);
-  Edit_Money = Named(new QLineEdit(g), "Edit_Money");
-  Edit_Money->setGeometry(kEditX, 72, 100, 22);
+  Edit_Money = NamedAt(new QLineEdit(g), "Edit_Money", kEditX, 72, 100, 22);
   Caption(QStringLiteral("元"), g, 198, 72, 20);
   Caption(QStringLiteral("方案标题:"), g, 12, 98);
-  Edit_Title = Named(new QLineEdit(g), "Edit_Title");
-  Edit_Title->setGeometry(kEditX, 98, 310, 22);
+  Edit_Title = NamedAt(new QLineEdit(g), "Edit_Title", kEditX, 98, 310, 22);
   Caption(QStringLiteral("方案描述:"), g, 12, 124);
-  Memo_Describe = Named(new QPlainTextEdit(g), "Memo_Describe");
-  Memo_Describe->setGeometry(kEditX, 124, 310, 40);
+  Memo_Describe = NamedAt(new QPlainTextEdit(g), "Memo_Describe", kEditX, 124, 310, 40);
   Caption(QStringLiteral("设定份数:"), g, 12, 168);
-  Edit_Set = Named(new QLineEdit(g), "Edit_Set");
-  Edit_Set->setGeometry(kEditX, 168, 70, 22);
-  HTMLStaticText_Set = Named(new HtmlLabel(g), "HTMLStaticText_Set");
-  HTMLStaticText_Set->setGeometry(168, 171, 236, 18);
+  Edit_Set = NamedAt(new QLineEdit(g), "Edit_Set", kEditX, 168, 70, 22);
+  HTMLStaticText_Set = NamedAt(new HtmlLabel(g), "HTMLStaticText_Set", 168, 171, 236, 18);
   Caption(QStringLiteral("是否保底:"), g, 12, 194);
-  Check_Baodi = Named(new QCheckBox(QStringLiteral("是"), g), "Check_Baodi");
-  Check_Baodi->setGeometry(kEditX, 194, 40, 22);
+  Check_Baodi = NamedAt(new QCheckBox(QStringLiteral("是"), g), "Check_Baodi", kEditX, 194, 40, 22);
   RzLabel10 = Named(Caption(QStringLiteral("保底份数:"), g, 136, 194, 62), "RzLabel10");
-  Edit_Baodi = Named(new QLineEdit(g), "Edit_Baodi");
-  Edit_Baodi->setGeometry(200, 194, 60, 22);
-  HTMLStaticText_Baodi = Named(new HtmlLabel(g), "HTMLStaticText_Baodi");
-  HTMLStaticText_Baodi->setGeometry(264, 197, 150, 18);
+  Edit_Baodi = NamedAt(new QLineEdit(g), "Edit_Baodi", 200, 194, 60, 22);
+  HTMLStaticText_Baodi = NamedAt(new HtmlLabel(g), "HTMLStaticText_Baodi", 264, 197, 150, 18);
   Caption(QStringLiteral("是否公开:"), g, 12, 220);
   RadioGroup_IsAvoW =
-      Named(new TRadioGroup({QStringLiteral("上传即公开"), QStringLiteral("截止后公开")}, g),
-            "RadioGroup_IsAvoW");
-  RadioGroup_IsAvoW->setGeometry(kEditX, 220, 260, 22);
+      NamedAt(new TRadioGroup({QStringLiteral("上传即公开"), QStringLiteral("截止后公开")}, g),
+              "RadioGroup_IsAvoW", kEditX, 220, 260, 22);
   Caption(QStringLiteral("方案上传:"), g, 12, 246);
   RadioGroup_IsUp =
-      Named(new TRadioGroup({QStringLiteral("现在上传    "), QStringLiteral("稍后上传")}, g),
-            "RadioGroup_IsUp");
-  RadioGroup_IsUp->setGeometry(kEditX, 246, 260, 22);
-  Edit_UpFile = Named(new QLineEdit(g), "Edit_UpFile");
-  Edit_UpFile->setGeometry(kEditX, 272, 230, 22);
-  But_Brower = Named(new QPushButton(QStringLiteral("浏览..."), g), "But_Brower");
-  But_Brower->setGeometry(328, 271, 76, 24);
+      NamedAt(new TRadioGroup({QStringLiteral("现在上传    "), QStringLiteral("稍后上传")}, g),
+              "RadioGroup_IsUp", kEditX, 246, 260, 22);
+  Edit_UpFile = NamedAt(new QLineEdit(g), "Edit_UpFile", kEditX, 272, 230, 22);
+  But_Brower =
+      NamedAt(new QPushButton(QStringLiteral("浏览..."), g), "But_Brower", 328, 271, 76, 24);
   But_Brower->setAutoDefault(false);
   Caption(QStringLiteral("自购份数:"), g, 12, 298);
-  Edit_SelfBuy = Named(new QLineEdit(g), "Edit_SelfBuy");
-  Edit_SelfBuy->setGeometry(kEditX, 298, 70, 22);
-  HTMLStaticText_SelfBuy = Named(new HtmlLabel(g), "HTMLStaticText_SelfBuy");
-  HTMLStaticText_SelfBuy->setGeometry(168, 301, 236, 18);
-  But_OK = Named(new QPushButton(QStringLiteral("我要发起"), this), "But_OK");
-  But_OK->setGeometry(226, 334, 96, 28);
+  Edit_SelfBuy = NamedAt(new QLineEdit(g), "Edit_SelfBuy", kEditX, 298, 70, 22);
+  HTMLStaticText_SelfBuy = NamedAt(new HtmlLabel(g), "HTMLStaticText_SelfBuy", 168, 301, 236, 18);
+  But_OK = NamedAt(new QPushButton(QStringLiteral("我要发起"), this), "But_OK", 226, 334, 96, 28);
   But_OK->setDefault(true);
-  But_Close = Named(new QPushButton(QStringLiteral("取消"), this), "But_Close");
-  But_Close->setGeometry(328, 334, 96, 28);
+  But_Close = NamedAt(new QPushButton(QStringLiteral("取消"), this), "But_Close", 328, 334, 96, 28);
   But_Close->setAutoDefault(false);
 }
 
@@ -187,37 +169,8 @@ void TfDSFQ::Recount() {
   HTMLStaticText_SelfBuy->setText(SelfBuyMoneyLabel(figures_));
 }
 
-TInitiationInputs TfDSFQ::Inputs() const {
-  TInitiationInputs in;
-  in.title = Edit_Title->text().toStdString();
-  in.description = Memo_Describe->toPlainText().toStdString();
-  in.shares = EditInt(Edit_Set);
-  in.baodiShares = EditInt(Edit_Baodi);
-  in.selfBuyShares = EditInt(Edit_SelfBuy);
-  in.baodi = Check_Baodi->isChecked();
-  return in;
-}
-
-void TfDSFQ::Focus(TInitiationField field) {
-  switch (field) {
-    case TInitiationField::Title:
-      Edit_Title->setFocus();
-      break;
-    case TInitiationField::Shares:
-      Edit_Set->setFocus();
-      break;
-    case TInitiationField::Baodi:
-      Edit_Baodi->setFocus();
-      break;
-    case TInitiationField::SelfBuy:
-      Edit_SelfBuy->setFocus();
-      break;
-    case TInitiationField::File:
-      Edit_UpFile->setFocus();
-      break;
-    case TInitiationField::None:
-      break;
-  }
+TInitiationEdits TfDSFQ::Edits() const {
+  return {Edit_Title, Memo_Describe, Edit_Set, Check_Baodi, Edit_Baodi, Edit_SelfBuy, Edit_UpFile};
 }
 
 void TfDSFQ::But_OKClick() {
@@ -229,7 +182,7 @@ void TfDSFQ::But_OKClick() {
   project.lottery = lotteryId_;
   project.play = playId_;
   project.issue = Comb_Expect->currentText().toStdString();
-  project.inputs = Inputs();
+  project.inputs = ReadInitiationInputs(Edits());
   project.uploadNow = UploadNow();
   project.openNow = RadioGroup_IsAvoW->ItemIndex() == 0;
   const std::string fileName = Edit_UpFile->text().toStdString();
@@ -237,7 +190,7 @@ void TfDSFQ::But_OKClick() {
   if (refusal.Passed()) refusal = CheckFileChoice(project.uploadNow, fileName);
   if (!refusal.Passed()) {
     ShowPlain(this, QString::fromStdString(refusal.message));
-    Focus(refusal.field);
+    FocusInitiationField(Edits(), refusal.field);
     return;
   }
   if (project.uploadNow) {
@@ -251,24 +204,14 @@ void TfDSFQ::But_OKClick() {
   const int shares = project.inputs.shares, selfBuy = project.inputs.selfBuyShares;
   if (!AskYesNo(this, QString::fromStdString(ConfirmText(figures, shares, selfBuy)))) return;
 
-  TecProtocol client;
-  std::string reply;
-  if (!Request(this, client, [&](TecProtocol& c) {
-        return c.CreateProject(FileRecord(project, figures), reply);
-      })) {
-    if (client.State == kClosesWithoutProjectState) {
-      projectId_ = 0;
-      accept();
-    }
-    return;
+  const TCreateOutcome outcome =
+      SendNewProject(this, FileRecord(project, figures), OnBalanceChanged);
+  if (outcome.state == kClosesWithoutProjectState) {
+    projectId_ = 0;
+    accept();
   }
-  client.OnBalanceChanged = OnBalanceChanged;
-  int id = 0;
-  if (!client.ReadCreateProjectReply(reply, id)) {
-    ShowInfo(this, QStringLiteral("代购失败"));
-    return;
-  }
-  projectId_ = id;
+  if (!outcome.created) return;
+  projectId_ = outcome.id;
   ShowInfo(this, QString::fromStdString(SuccessText(figures, shares, selfBuy)));
   accept();
 }

@@ -10,6 +10,7 @@
 
 #include "core/lotto/Initiation.h"
 #include "core/protocol/ecDefine.h"
+#include "gui/lotto/InitiationCommon.h"
 
 class QCheckBox;
 class QComboBox;
@@ -52,9 +53,8 @@ class TfDSFQ : public QDialog {
   void RadioGroup_IsUpClick();
   void But_BrowerClick();
   void But_OKClick();
-  TInitiationInputs Inputs() const;
+  TInitiationEdits Edits() const;
   bool UploadNow() const;
-  void Focus(TInitiationField field);
 
   int lotteryId_ = kSuperLottoId;
   int playId_ = 3;

@@ -91,103 +91,76 @@ TfFQ_Filter::~TfFQ_Filter() = default;
 void TfFQ_Filter::BuildLayout() {
   setFixedSize(567, 484);
 
-  gb_Code = Named(new QGroupBox(QStringLiteral("投注内容"), this), "gb_Code");
-  gb_Code->setGeometry(6, 4, 214, 474);
-  mm_Code = Named(new TCodeMemo(gb_Code), "mm_Code");
-  mm_Code->setGeometry(8, 22, 198, 444);
-  mm_Code->setReadOnly(true);
+  const TCodeBox codes = NewCodeBox(this, QStringLiteral("投注内容"), {6, 4, 214, 474});
+  gb_Code = codes.group;
+  mm_Code = codes.memo;
 
-  gb_FQ = Named(new QGroupBox(QStringLiteral("方案发起"), this), "gb_FQ");
-  gb_FQ->setGeometry(226, 4, 335, 474);
-  st_Play = Named(new HtmlLabel(gb_FQ), "st_Play");
-  st_Play->setGeometry(12, 24, 300, 20);
+  gb_FQ = NamedAt(new QGroupBox(QStringLiteral("方案发起"), this), "gb_FQ", 226, 4, 335, 474);
+  st_Play = NamedAt(new HtmlLabel(gb_FQ), "st_Play", 12, 24, 300, 20);
   st_Play->setText(QStringLiteral("玩法："));
-  st_Money = Named(new QLabel(QStringLiteral("方案金额："), gb_FQ), "st_Money");
-  st_Money->setGeometry(12, 48, 70, 22);
-  ed_money = Named(new QLineEdit(gb_FQ), "ed_money");
-  ed_money->setGeometry(82, 48, 100, 22);
-  lb_yuan = Named(new QLabel(QStringLiteral("元"), gb_FQ), "lb_yuan");
-  lb_yuan->setGeometry(188, 48, 20, 22);
-  st_num = Named(new HtmlLabel(gb_FQ), "st_num");
-  st_num->setGeometry(12, 76, 300, 20);
+  st_Money = NamedAt(new QLabel(QStringLiteral("方案金额："), gb_FQ), "st_Money", 12, 48, 70, 22);
+  ed_money = NamedAt(new QLineEdit(gb_FQ), "ed_money", 82, 48, 100, 22);
+  lb_yuan = NamedAt(new QLabel(QStringLiteral("元"), gb_FQ), "lb_yuan", 188, 48, 20, 22);
+  st_num = NamedAt(new HtmlLabel(gb_FQ), "st_num", 12, 76, 300, 20);
 
-  pg_Search = Named(new QTabWidget(gb_FQ), "pg_Search");
-  pg_Search->setGeometry(8, 102, 319, 364);
+  pg_Search = NamedAt(new QTabWidget(gb_FQ), "pg_Search", 8, 102, 319, 364);
 
   // 我要发起合买
   ts_hm = Named(new QWidget, "ts_hm");
   pg_Search->addTab(ts_hm, QStringLiteral("我要发起合买"));
   Caption(QStringLiteral("期号："), ts_hm, 8, 8);
-  cb_hmExp = Named(new QComboBox(ts_hm), "cb_hmExp");
-  cb_hmExp->setGeometry(78, 8, 88, 22);
-  st_hmExp = Named(new HtmlLabel(ts_hm), "st_hmExp");
-  st_hmExp->setGeometry(8, 34, 300, 18);
+  cb_hmExp = NamedAt(new QComboBox(ts_hm), "cb_hmExp", 78, 8, 88, 22);
+  st_hmExp = NamedAt(new HtmlLabel(ts_hm), "st_hmExp", 8, 34, 300, 18);
   Caption(QStringLiteral("方案标题："), ts_hm, 8, 56);
-  Ed_Title = Named(new QLineEdit(ts_hm), "Ed_Title");
-  Ed_Title->setGeometry(78, 56, 226, 22);
+  Ed_Title = NamedAt(new QLineEdit(ts_hm), "Ed_Title", 78, 56, 226, 22);
   Caption(QStringLiteral("方案描述："), ts_hm, 8, 84);
-  mm_Describe = Named(new QPlainTextEdit(ts_hm), "mm_Describe");
-  mm_Describe->setGeometry(78, 84, 226, 44);
+  mm_Describe = NamedAt(new QPlainTextEdit(ts_hm), "mm_Describe", 78, 84, 226, 44);
   Caption(QStringLiteral("设定份数："), ts_hm, 8, 134);
-  Ed_Set = Named(new QLineEdit(ts_hm), "Ed_Set");
-  Ed_Set->setGeometry(78, 134, 64, 22);
-  st_Set = Named(new HtmlLabel(ts_hm), "st_Set");
-  st_Set->setGeometry(148, 137, 160, 18);
+  Ed_Set = NamedAt(new QLineEdit(ts_hm), "Ed_Set", 78, 134, 64, 22);
+  st_Set = NamedAt(new HtmlLabel(ts_hm), "st_Set", 148, 137, 160, 18);
 
-  pn_play = Named(new QWidget(ts_hm), "pn_play");
-  pn_play->setGeometry(0, 160, 313, kPlayPanelHeight);
+  pn_play = NamedAt(new QWidget(ts_hm), "pn_play", 0, 160, 313, kPlayPanelHeight);
   Caption(QStringLiteral("是否公开："), pn_play, 8, 0);
-  rg_IsOpen =
-      Named(new TRadioGroup({QStringLiteral("上传即公开"), QStringLiteral("截止后公开")}, pn_play),
-            "rg_IsOpen");
-  rg_IsOpen->setGeometry(78, 0, 230, 22);
+  rg_IsOpen = NamedAt(
+      new TRadioGroup({QStringLiteral("上传即公开"), QStringLiteral("截止后公开")}, pn_play),
+      "rg_IsOpen", 78, 0, 230, 22);
   Caption(QStringLiteral("是否上传："), pn_play, 8, 22);
-  rg_IsUp =
-      Named(new TRadioGroup({QStringLiteral("现在上传    "), QStringLiteral("稍后上传")}, pn_play),
-            "rg_IsUp");
-  rg_IsUp->setGeometry(78, 22, 230, 22);
+  rg_IsUp = NamedAt(
+      new TRadioGroup({QStringLiteral("现在上传    "), QStringLiteral("稍后上传")}, pn_play),
+      "rg_IsUp", 78, 22, 230, 22);
 
   const int baodiTop = 160 + kPlayPanelHeight + 4;
   lb_baodi = Named(Caption(QStringLiteral("是否保底："), ts_hm, 8, baodiTop), "lb_baodi");
-  Ck_Baodi = Named(new QCheckBox(QStringLiteral("是"), ts_hm), "Ck_Baodi");
-  Ck_Baodi->setGeometry(78, baodiTop, 40, 22);
+  Ck_Baodi = NamedAt(new QCheckBox(QStringLiteral("是"), ts_hm), "Ck_Baodi", 78, baodiTop, 40, 22);
   Ck_Baodi->setChecked(true);
-  ed_Baodi = Named(new QLineEdit(ts_hm), "ed_Baodi");
-  ed_Baodi->setGeometry(120, baodiTop, 54, 22);
-  st_Baodi = Named(new HtmlLabel(ts_hm), "st_Baodi");
-  st_Baodi->setGeometry(178, baodiTop + 3, 130, 18);
+  ed_Baodi = NamedAt(new QLineEdit(ts_hm), "ed_Baodi", 120, baodiTop, 54, 22);
+  st_Baodi = NamedAt(new HtmlLabel(ts_hm), "st_Baodi", 178, baodiTop + 3, 130, 18);
   const int selfBuyTop = baodiTop + 28;
   lb_selfbuy = Named(Caption(QStringLiteral("自购份数："), ts_hm, 8, selfBuyTop), "lb_selfbuy");
-  Ed_SelfBuy = Named(new QLineEdit(ts_hm), "Ed_SelfBuy");
-  Ed_SelfBuy->setGeometry(78, selfBuyTop, 64, 22);
-  st_SelfBuy = Named(new HtmlLabel(ts_hm), "st_SelfBuy");
-  st_SelfBuy->setGeometry(148, selfBuyTop + 3, 160, 18);
-  st_User = Named(new HtmlLabel(ts_hm), "st_User");
-  st_User->setGeometry(8, selfBuyTop + 30, 300, 36);
+  Ed_SelfBuy = NamedAt(new QLineEdit(ts_hm), "Ed_SelfBuy", 78, selfBuyTop, 64, 22);
+  st_SelfBuy = NamedAt(new HtmlLabel(ts_hm), "st_SelfBuy", 148, selfBuyTop + 3, 160, 18);
+  st_User = NamedAt(new HtmlLabel(ts_hm), "st_User", 8, selfBuyTop + 30, 300, 36);
   const int buttonTop = selfBuyTop + 70;
-  bt_AddMoney = Named(new QPushButton(QStringLiteral("账户充值"), ts_hm), "bt_AddMoney");
-  bt_AddMoney->setGeometry(8, buttonTop, 88, 28);
-  bt_FQ = Named(new QPushButton(QStringLiteral("发起合买"), ts_hm), "bt_FQ");
-  bt_FQ->setGeometry(126, buttonTop, 88, 28);
-  bt_Cancel = Named(new QPushButton(QStringLiteral("取消"), ts_hm), "bt_Cancel");
-  bt_Cancel->setGeometry(220, buttonTop, 88, 28);
+  bt_AddMoney = NamedAt(new QPushButton(QStringLiteral("账户充值"), ts_hm), "bt_AddMoney", 8,
+                        buttonTop, 88, 28);
+  bt_FQ =
+      NamedAt(new QPushButton(QStringLiteral("发起合买"), ts_hm), "bt_FQ", 126, buttonTop, 88, 28);
+  bt_Cancel =
+      NamedAt(new QPushButton(QStringLiteral("取消"), ts_hm), "bt_Cancel", 220, buttonTop, 88, 28);
 
   // 我要代购
   ts_dg = Named(new QWidget, "ts_dg");
   pg_Search->addTab(ts_dg, QStringLiteral("我要代购"));
   Caption(QStringLiteral("期号："), ts_dg, 8, 8);
-  cb_Exp = Named(new QComboBox(ts_dg), "cb_Exp");
-  cb_Exp->setGeometry(78, 8, 88, 22);
-  st_Exp = Named(new HtmlLabel(ts_dg), "st_Exp");
-  st_Exp->setGeometry(8, 34, 300, 18);
-  st_User2 = Named(new HtmlLabel(ts_dg), "st_User2");
-  st_User2->setGeometry(8, 62, 300, 36);
-  bt_AddMoney2 = Named(new QPushButton(QStringLiteral("账户充值"), ts_dg), "bt_AddMoney2");
-  bt_AddMoney2->setGeometry(8, 108, 88, 28);
-  bt_daigou = Named(new QPushButton(QStringLiteral("代购"), ts_dg), "bt_daigou");
-  bt_daigou->setGeometry(126, 108, 88, 28);
-  bt_Cancel2 = Named(new QPushButton(QStringLiteral("取消"), ts_dg), "bt_Cancel2");
-  bt_Cancel2->setGeometry(220, 108, 88, 28);
+  cb_Exp = NamedAt(new QComboBox(ts_dg), "cb_Exp", 78, 8, 88, 22);
+  st_Exp = NamedAt(new HtmlLabel(ts_dg), "st_Exp", 8, 34, 300, 18);
+  st_User2 = NamedAt(new HtmlLabel(ts_dg), "st_User2", 8, 62, 300, 36);
+  bt_AddMoney2 =
+      NamedAt(new QPushButton(QStringLiteral("账户充值"), ts_dg), "bt_AddMoney2", 8, 108, 88, 28);
+  bt_daigou =
+      NamedAt(new QPushButton(QStringLiteral("代购"), ts_dg), "bt_daigou", 126, 108, 88, 28);
+  bt_Cancel2 =
+      NamedAt(new QPushButton(QStringLiteral("取消"), ts_dg), "bt_Cancel2", 220, 108, 88, 28);
 
   // Each tab's own button answers Enter.
   bt_FQ->setAutoDefault(true);

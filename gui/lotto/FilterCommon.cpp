@@ -1,14 +1,25 @@
 #include "gui/lotto/FilterCommon.h"
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 
 #include "core/common/velFunctions.h"
 #include "core/protocol/ecProtocol.h"
+#include "gui/lotto/CodeMemo.h"
+#include "gui/widgets/Named.h"
 #include "gui/widgets/Requests.h"
 
 namespace zer {
+
+TCodeBox NewCodeBox(QWidget* window, const QString& title, const QRect& box) {
+  auto* group = Named(new QGroupBox(title, window), "gb_Code");
+  group->setGeometry(box);
+  auto* memo = NamedAt(new TCodeMemo(group), "mm_Code", 8, 22, box.width() - 16, box.height() - 30);
+  memo->setReadOnly(true);
+  return {group, memo};
+}
 
 bool FetchIssues(QWidget* window, int lottery, int play, TExpectInfo& expect,
                  std::vector<std::string>& issues, QString& error) {

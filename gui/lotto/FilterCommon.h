@@ -1,6 +1,6 @@
 #pragma once
-// What the two windows of the filter's result share: the issue list, the
-// deadline text and the digit edits.
+// What the two windows of the filter's result share: the box of its bets, the
+// issue list, the deadline text and the digit edits.
 
 #include <QString>
 #include <string>
@@ -9,10 +9,21 @@
 #include "core/protocol/ecDefine.h"
 
 class QComboBox;
+class QGroupBox;
 class QLineEdit;
+class QRect;
 class QWidget;
 
 namespace zer {
+
+class TCodeMemo;
+
+// The read-only bets of the filter's result in a box of the window.
+struct TCodeBox {
+  QGroupBox* group;
+  TCodeMemo* memo;
+};
+TCodeBox NewCodeBox(QWidget* window, const QString& title, const QRect& box);
 
 // GetIssueList for the lottery read for the play, while window waits; false
 // with the client's error text.

@@ -1,7 +1,13 @@
 #include "gui/lotto/InitiationCommon.h"
 
-#include "core/lotto/Initiation.h"
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include "core/protocol/ecProtocol.h"
 #include "gui/lotto/FilterCommon.h"
+#include "gui/widgets/MessageBoxes.h"
+#include "gui/widgets/Requests.h"
 
 namespace zer {
 namespace {
@@ -35,6 +41,61 @@ QString BaodiMoneyLabel(const TShareFigures& f) {
 
 QString SelfBuyMoneyLabel(const TShareFigures& f) {
   return QStringLiteral("份　共%1 元").arg(Red(f.selfBuyMoney));
+}
+
+TInitiationInputs ReadInitiationInputs(const TInitiationEdits& edits) {
+  TInitiationInputs in;
+  in.title = edits.title->text().toStdString();
+  in.description = edits.description->toPlainText().toStdString();
+  in.shares = EditInt(edits.shares);
+  in.baodiShares = EditInt(edits.baodiShares);
+  in.selfBuyShares = EditInt(edits.selfBuyShares);
+  in.baodi = edits.baodi->isChecked();
+  return in;
+}
+
+void FocusInitiationField(const TInitiationEdits& edits, TInitiationField field) {
+  QWidget* control = nullptr;
+  switch (field) {
+    case TInitiationField::Title:
+      control = edits.title;
+      break;
+    case TInitiationField::Shares:
+      control = edits.shares;
+      break;
+    case TInitiationField::Baodi:
+      control = edits.baodiShares;
+      break;
+    case TInitiationField::SelfBuy:
+      control = edits.selfBuyShares;
+      break;
+    case TInitiationField::File:
+      control = edits.file;
+      break;
+    case TInitiationField::None:
+      break;
+  }
+  if (control != nullptr) control->setFocus();
+}
+
+TCreateOutcome SendNewProject(QWidget* window, const TNewProjectInfo& record,
+                              const std::function<void(TecProtocol&)>& onBalanceChanged) {
+  TCreateOutcome outcome;
+  TecProtocol client;
+  std::string reply;
+  if (!Request(window, client, [&](TecProtocol& c) { return c.CreateProject(record, reply); })) {
+    outcome.state = client.State;
+    return outcome;
+  }
+  client.OnBalanceChanged = onBalanceChanged;
+  int id = 0;
+  if (!client.ReadCreateProjectReply(reply, id)) {
+    ShowInfo(window, QStringLiteral("代购失败"));
+    return outcome;
+  }
+  outcome.created = true;
+  outcome.id = id;
+  return outcome;
 }
 
 }  // namespace zer

@@ -18,7 +18,6 @@
 #include "gui/widgets/Requests.h"
 
 namespace zer {
-namespace {}  // namespace
 
 TfUpFile_Filter::TfUpFile_Filter(QWidget* owner) : QDialog(owner) {
   setObjectName(QStringLiteral("fUpFile_Filter"));
@@ -34,44 +33,34 @@ TfUpFile_Filter::TfUpFile_Filter(QWidget* owner) : QDialog(owner) {
 
 void TfUpFile_Filter::BuildLayout() {
   setFixedSize(581, 298);
-  gb_Code = Named(new QGroupBox(QStringLiteral("上传内容"), this), "gb_Code");
-  gb_Code->setGeometry(6, 4, 230, 288);
-  mm_Code = Named(new TCodeMemo(gb_Code), "mm_Code");
-  mm_Code->setGeometry(8, 22, 214, 258);
-  mm_Code->setReadOnly(true);
+  const TCodeBox codes = NewCodeBox(this, QStringLiteral("上传内容"), {6, 4, 230, 288});
+  gb_Code = codes.group;
+  mm_Code = codes.memo;
 
-  gb_Up = Named(new QGroupBox(QStringLiteral("方案上传"), this), "gb_Up");
-  gb_Up->setGeometry(242, 4, 333, 288);
+  gb_Up = NamedAt(new QGroupBox(QStringLiteral("方案上传"), this), "gb_Up", 242, 4, 333, 288);
   const auto caption = [this](const QString& text, int y, int w = 70) {
     auto* label = new QLabel(text, gb_Up);
     label->setGeometry(12, y, w, 22);
   };
-  st_User = Named(new HtmlLabel(gb_Up), "st_User");
-  st_User->setGeometry(12, 26, 310, 20);
+  st_User = NamedAt(new HtmlLabel(gb_Up), "st_User", 12, 26, 310, 20);
   st_User->setText(QStringLiteral("用户名："));
-  st_num = Named(new HtmlLabel(gb_Up), "st_num");
-  st_num->setGeometry(12, 50, 310, 20);
+  st_num = NamedAt(new HtmlLabel(gb_Up), "st_num", 12, 50, 310, 20);
   caption(QStringLiteral("期号："), 76);
-  cb_Exp = Named(new QComboBox(gb_Up), "cb_Exp");
-  cb_Exp->setGeometry(110, 76, 100, 22);
-  st_Exp = Named(new HtmlLabel(gb_Up), "st_Exp");
-  st_Exp->setGeometry(12, 104, 310, 18);
+  cb_Exp = NamedAt(new QComboBox(gb_Up), "cb_Exp", 110, 76, 100, 22);
+  st_Exp = NamedAt(new HtmlLabel(gb_Up), "st_Exp", 12, 104, 310, 18);
   caption(QStringLiteral("您的方案编号："), 128, 96);
-  cb_Pro = Named(new QComboBox(gb_Up), "cb_Pro");
-  cb_Pro->setGeometry(110, 128, 150, 22);
-  st_Money = Named(new HtmlLabel(gb_Up), "st_Money");
-  st_Money->setGeometry(12, 158, 310, 20);
+  cb_Pro = NamedAt(new QComboBox(gb_Up), "cb_Pro", 110, 128, 150, 22);
+  st_Money = NamedAt(new HtmlLabel(gb_Up), "st_Money", 12, 158, 310, 20);
   st_Money->setText(QStringLiteral("方案金额："));
   caption(QStringLiteral("是否公开："), 184);
   rg_IsShow =
-      Named(new TRadioGroup({QStringLiteral("上传即公开"), QStringLiteral("截止后公开")}, gb_Up),
-            "rg_IsShow");
-  rg_IsShow->setGeometry(110, 184, 210, 22);
-  bt_Upload = Named(new QPushButton(QStringLiteral("上传"), gb_Up), "bt_Upload");
-  bt_Upload->setGeometry(140, 246, 86, 28);
+      NamedAt(new TRadioGroup({QStringLiteral("上传即公开"), QStringLiteral("截止后公开")}, gb_Up),
+              "rg_IsShow", 110, 184, 210, 22);
+  bt_Upload =
+      NamedAt(new QPushButton(QStringLiteral("上传"), gb_Up), "bt_Upload", 140, 246, 86, 28);
   bt_Upload->setDefault(true);
-  bt_Cancal = Named(new QPushButton(QStringLiteral("取消"), gb_Up), "bt_Cancal");
-  bt_Cancal->setGeometry(234, 246, 86, 28);
+  bt_Cancal =
+      NamedAt(new QPushButton(QStringLiteral("取消"), gb_Up), "bt_Cancal", 234, 246, 86, 28);
 }
 
 void TfUpFile_Filter::InitFilter(int lotteryId, int playId, int betCount, const QString& lotName,

@@ -13,6 +13,13 @@ W* Named(W* widget, const char* name) {
   return widget;
 }
 
+// Named, and placed at x, y with the size width x height in its parent.
+template <typename W>
+W* NamedAt(W* widget, const char* name, int x, int y, int width, int height) {
+  Named(widget, name)->setGeometry(x, y, width, height);
+  return widget;
+}
+
 // The descendant of parent with that name and type, nullptr when there is none.
 template <typename W>
 W* Child(const QObject* parent, const char* name) {
