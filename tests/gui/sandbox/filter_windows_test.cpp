@@ -18,8 +18,6 @@
 #include <algorithm>
 #include <optional>
 
-#include "SandboxDb.h"
-#include "SandboxProcess.h"
 #include "core/account/Session.h"
 #include "core/common/Settings.h"
 #include "core/common/velEncrypt.h"
@@ -38,107 +36,39 @@
 #include "gui/widgets/MessageBoxes.h"
 #include "gui/widgets/ModalCall.h"
 #include "gui/widgets/RadioGroup.h"
+#include "support/SandboxWindowTest.h"
 
 namespace zer {
 namespace {
 
-constexpr const char* kDemoPassword = "demo123";
+using test::Child;
+using test::PaddingLines;
+using test::SingleBets;
+
 const QString kLotName = QStringLiteral("大乐透");
 // Two compound codes: 6 + 6 bets.
 const std::string kCompound = "01,02,03,04,05,06|01,02$03,07,12,18,25,31|04,09";
 constexpr int kCompoundBets = 12;
 
-// Line breaks (CR LF, as the windows send them) of exactly this many
-// characters, put before a line break; an odd count leaves one space on the
-// last blank line.
-std::string PaddingLines(size_t characters) {
-  std::string lines;
-  for (size_t i = 0; i < characters / 2; ++i) lines += "\r\n";
-  if (characters % 2) lines += ' ';
-  return lines;
-}
-
-// n single bets, one a line (CR LF).
-std::string SingleBets(int n) {
-  std::string text;
-  for (int i = 0; i < n; ++i) {
-    char line[32];
-    std::snprintf(line, sizeof line, "%02d,%02d,%02d,%02d,%02d|%02d,%02d", 1 + i % 31, 2 + i % 31,
-                  3 + i % 31, 4 + i % 31, 5 + i % 31, 1 + i % 11, 2 + i % 11);
-    if (i) text += "\r\n";
-    text += line;
-  }
-  return text;
-}
-
-template <typename W>
-W* Child(QWidget& w, const char* name) {
-  W* child = w.findChild<W*>(QLatin1String(name));
-  EXPECT_NE(child, nullptr) << name;
-  return child;
-}
-
-class FilterSandboxTest : public ::testing::Test {
+class FilterSandboxTest : public test::SandboxWindowTest {
  protected:
-  explicit FilterSandboxTest(std::vector<std::string> sandboxArgs = {"--seed", "demo"})
-      : sandbox(std::move(sandboxArgs)) {}
+  using SandboxWindowTest::SandboxWindowTest;
 
   void SetUp() override {
-    ASSERT_TRUE(sandbox.Started()) << sandbox.Error();
-    SetAppFolder(sandbox.AppDir());
-    ResetCurrentSettings();
-    UserInfo = TUserInfo{};
-    SetProcessClientCode(19);
+    SandboxWindowTest::SetUp();
+    if (HasFatalFailure()) return;
     LogIn();
   }
-  void TearDown() override {
-    ResetCurrentSettings();
-    UserInfo = TUserInfo{};
-  }
 
-  static void LogIn() {
-    AllowUiRequests setUp;
-    TecProtocol client;
-    ASSERT_TRUE(zer::LogIn(client, "demo", kDemoPassword, 19)) << client.LastError;
-  }
-
-  std::string Db(const std::string& sql) const { return test::QueryText(sandbox.DbPath(), sql); }
   long long DemoFen() const {
     return std::stoll(Db("SELECT um + dm FROM users WHERE name = 'demo'"));
-  }
-  long long AvailableFen() const {
-    return std::stoll(Db("SELECT um FROM users WHERE name = 'demo'"));
-  }
-  std::string Project(int id, const std::string& column) const {
-    return Db("SELECT " + column + " FROM projects WHERE id = " + std::to_string(id));
   }
   int ProjectCount() const { return std::stoi(Db("SELECT COUNT(*) FROM projects")); }
 
   // A project of demo created straight through the protocol, bets to come.
   int LaterProject(int pid, int money) {
-    TNewProjectInfo r;
-    r.lotid = 28;
-    r.pid = pid;
-    r.exp = Db("SELECT exp FROM issues WHERE active = 1");
-    r.am = money;
-    r.an = 10;
-    r.hn = 1;
-    r.bs = 1;
-    r.tl = "稍后上传";
-    r.myuser = "all";
-    r.ishm = 1;
-    r.isds = 1;
-    AllowUiRequests setUp;
-    TecProtocol client;
-    std::string reply;
-    int id = 0;
-    EXPECT_TRUE(client.CreateProject(r, reply)) << client.LastError;
-    client.ReadCreateProjectReply(reply, id);
-    return id;
+    return CreateProject(LaterUploadProject(pid, money, 10, "稍后上传"));
   }
-
-  test::SandboxProcess sandbox;
-  ScriptedMessages messages;
 };
 
 TEST_F(FilterSandboxTest, MoneyEditOfSingleBetsKeepsEvenAmounts) {

@@ -18,8 +18,6 @@
 #include <map>
 #include <optional>
 
-#include "SandboxDb.h"
-#include "SandboxProcess.h"
 #include "core/account/Session.h"
 #include "core/common/Settings.h"
 #include "core/common/velFunctions.h"
@@ -40,18 +38,12 @@
 #include "gui/widgets/Openers.h"
 #include "gui/widgets/WebView.h"
 #include "gui/widgets/WindowSnapshot.h"
+#include "support/SandboxWindowTest.h"
 
 namespace zer {
 namespace {
 
-constexpr const char* kDemoPassword = "demo123";
-
-template <typename W>
-W* Find(QWidget& w, const char* name) {
-  W* child = w.findChild<W*>(QLatin1String(name));
-  EXPECT_NE(child, nullptr) << name;
-  return child;
-}
+using test::Child;
 
 // Records what a window opened through the registry was asked for.
 // Stands in for a window for one scope; the window registered before comes back after it.
@@ -82,60 +74,20 @@ struct NoWindow {
   TOpener previous_;
 };
 
-class HallSandboxTest : public ::testing::Test {
+class HallSandboxTest : public test::DemoWindowTest {
  protected:
-  explicit HallSandboxTest(std::vector<std::string> args = {"--seed", "demo"})
-      : sandbox(std::move(args)) {}
+  using DemoWindowTest::DemoWindowTest;
 
-  void SetUp() override {
-    ASSERT_TRUE(sandbox.Started()) << sandbox.Error();
-    SetAppFolder(sandbox.AppDir());
-    ResetCurrentSettings();
-    UserInfo = TUserInfo{};
-    SetProcessClientCode(19);
-    RegisterWindowOpeners();
-    LogIn("demo");
-  }
   void TearDown() override {
     app.reset();
-    ResetCurrentSettings();
-    UserInfo = TUserInfo{};
+    DemoWindowTest::TearDown();
   }
-
-  static void LogIn(const char* name) {
-    AllowUiRequests setUp;
-    TecProtocol client;
-    ASSERT_TRUE(zer::LogIn(client, name, kDemoPassword, 19)) << client.LastError;
-  }
-
-  std::string Db(const std::string& sql) const { return test::QueryText(sandbox.DbPath(), sql); }
-  void Exec(const std::string& sql) const { test::Execute(sandbox.DbPath(), sql); }
-  std::string Issue() const { return Db("SELECT exp FROM issues WHERE active = 1"); }
 
   // Projects of the logged-in user straight through the protocol: single bets to come later.
   std::vector<int> CreateProjects(int count, int pid = 3, int money = 2) {
     std::vector<int> ids;
-    AllowUiRequests setUp;
-    TecProtocol client;
-    for (int i = 0; i < count; ++i) {
-      TNewProjectInfo r;
-      r.lotid = 28;
-      r.pid = pid;
-      r.exp = Issue();
-      r.am = money;
-      r.an = 2;
-      r.hn = 1;
-      r.bs = 1;
-      r.tl = "测试方案";
-      r.myuser = "all";
-      r.ishm = 1;
-      r.isds = 1;
-      std::string reply;
-      int id = 0;
-      EXPECT_TRUE(client.CreateProject(r, reply)) << client.LastError;
-      client.ReadCreateProjectReply(reply, id);
-      ids.push_back(id);
-    }
+    for (int i = 0; i < count; ++i)
+      ids.push_back(CreateProject(LaterUploadProject(pid, money, 2, "测试方案")));
     return ids;
   }
 
@@ -147,7 +99,7 @@ class HallSandboxTest : public ::testing::Test {
     app->show();
     Settle();
     hall = app->Hall();
-    grid = Find<HtmlGrid>(*app, "adv_List");
+    grid = Child<HtmlGrid>(*app, "adv_List");
   }
 
   // Waits until no load is under way.
@@ -155,21 +107,21 @@ class HallSandboxTest : public ::testing::Test {
 
   // Chooses the tab of a play page (0-4).
   void ChooseTab(int page) {
-    auto* tabs = Find<QTabBar>(*app, "pg_Play");
+    auto* tabs = Child<QTabBar>(*app, "pg_Play");
     for (int i = 0; i < tabs->count(); ++i)
       if (tabs->tabData(i).toInt() == page) tabs->setCurrentIndex(i);
     Settle();
   }
   void Filter(int kind) {
-    emit Find<HtmlLabel>(*app, "lb_Filter")->anchorClicked(QString::number(kind));
+    emit Child<HtmlLabel>(*app, "lb_Filter")->anchorClicked(QString::number(kind));
   }
   void ClickGrid(int col, int row, const QString& anchor) {
     emit grid->anchorClicked(col, row, anchor);
     Settle();
   }
   void Search(const QString& text) {
-    Find<QLineEdit>(*app, "ed_Search")->setText(text);
-    Find<QPushButton>(*app, "bt_Search")->click();
+    Child<QLineEdit>(*app, "ed_Search")->setText(text);
+    Child<QPushButton>(*app, "bt_Search")->click();
   }
 
   // Plain texts of the grid's project rows (header row left out).
@@ -189,8 +141,6 @@ class HallSandboxTest : public ::testing::Test {
     return ids;
   }
 
-  test::SandboxProcess sandbox;
-  ScriptedMessages messages;
   std::unique_ptr<TfDLT_HMApp> app;
   TfZERAvadid_HM* hall = nullptr;
   HtmlGrid* grid = nullptr;
@@ -206,12 +156,12 @@ TEST_F(HallSandboxTest, OpensOnTheCurrentIssueWithOpenSingleBetProjects) {
   EXPECT_EQ(app->windowTitle(), QStringLiteral("大乐透合买"));
   EXPECT_EQ(app->size(), QSize(792, 566));
   EXPECT_EQ(userChanges, 1);  // the host hears of the user once at the start
-  EXPECT_EQ(Find<QComboBox>(*app, "com_Exp")->currentText().toStdString(), Issue());
+  EXPECT_EQ(Child<QComboBox>(*app, "com_Exp")->currentText().toStdString(), ActiveIssue());
   EXPECT_EQ(hall->PlayId(), 3);
   EXPECT_EQ(hall->SortKey(), hall::kDefaultSortKey);
   EXPECT_EQ(hall->FilterKind(), hall::kFilterOpen);
   EXPECT_TRUE(
-      Find<HtmlLabel>(*app, "lb_stoptime")->plainText().contains(QStringLiteral("认购截止时间")));
+      Child<HtmlLabel>(*app, "lb_stoptime")->plainText().contains(QStringLiteral("认购截止时间")));
   EXPECT_EQ(MarkupPlainText(grid->cells(4, 0)), QStringLiteral("总金额"));
   const auto rows = Rows();
   ASSERT_FALSE(rows.empty());
@@ -236,18 +186,18 @@ TEST_F(HallSandboxTest, OpensOnTheCurrentIssueWithOpenSingleBetProjects) {
   EXPECT_GE(ownWaiting, static_cast<int>(mine.size()));
   EXPECT_GE(othersWaiting, static_cast<int>(alices.size()));
   // Items whose windows are not in the plug-in are hidden, the others shown.
-  EXPECT_FALSE(Find<QToolButton>(*app, "tb_SuperAdd")->isVisible());
-  EXPECT_FALSE(Find<QToolButton>(*app, "tb_Fillter")->isVisible());
-  EXPECT_TRUE(Find<QToolButton>(*app, "tb_Login")->isVisible());
-  EXPECT_TRUE(Find<QToolButton>(*app, "tb_AccountIn")->isVisible());
-  EXPECT_EQ(Find<QToolButton>(*app, "tb_MyTrade")->isVisible(), HasOpener(window::kMyBets));
+  EXPECT_FALSE(Child<QToolButton>(*app, "tb_SuperAdd")->isVisible());
+  EXPECT_FALSE(Child<QToolButton>(*app, "tb_Fillter")->isVisible());
+  EXPECT_TRUE(Child<QToolButton>(*app, "tb_Login")->isVisible());
+  EXPECT_TRUE(Child<QToolButton>(*app, "tb_AccountIn")->isVisible());
+  EXPECT_EQ(Child<QToolButton>(*app, "tb_MyTrade")->isVisible(), HasOpener(window::kMyBets));
 }
 
 TEST_F(HallSandboxTest, StatusBarShowsHidesAndRefreshesTheBalances) {
   Open();
-  auto* money = Find<HtmlLabel>(*app, "lb_Money");
-  auto* frozen = Find<HtmlLabel>(*app, "lb_DMoney");
-  EXPECT_EQ(Find<QLabel>(*app, "st_User")->text(), QStringLiteral("用户: demo"));
+  auto* money = Child<HtmlLabel>(*app, "lb_Money");
+  auto* frozen = Child<HtmlLabel>(*app, "lb_DMoney");
+  EXPECT_EQ(Child<QLabel>(*app, "st_User")->text(), QStringLiteral("用户: demo"));
   EXPECT_TRUE(money->plainText().startsWith(QStringLiteral("可用余额: ****** 元")));
   EXPECT_TRUE(frozen->plainText().startsWith(QStringLiteral("冻结资金: ****** 元")));
   const int changes = userChanges;
@@ -301,7 +251,7 @@ TEST_F(HallSandboxTest, EachFilterShowsItsRowsAndTheAmountBoxesExcludeEachOther)
     EXPECT_EQ(static_cast<size_t>(hall->ShownCount()), expected) << c.kind;
     EXPECT_EQ(Rows().size(), std::min<size_t>(expected, 50)) << c.kind;
     for (int i = 0; i < hall->ShownCount(); ++i) EXPECT_TRUE(c.passes(hall->ShownRow(i))) << c.kind;
-    const QString label = Find<HtmlLabel>(*app, "lb_Filter")->text();
+    const QString label = Child<HtmlLabel>(*app, "lb_Filter")->text();
     EXPECT_TRUE(
         label.contains(QStringLiteral("<A href=\"%1\"><FONT color=\"#FF0000\">").arg(c.kind)));
   }
@@ -317,7 +267,7 @@ TEST_F(HallSandboxTest, EachFilterShowsItsRowsAndTheAmountBoxesExcludeEachOther)
   ASSERT_NE(small, hall->AllRows().end());
   const int atThreshold = small->id;
   Exec("UPDATE projects SET am = 100000 WHERE id = " + std::to_string(atThreshold));
-  Find<QPushButton>(*app, "bt_Refrush")->click();
+  Child<QPushButton>(*app, "bt_Refrush")->click();
   Settle();
   std::string listed;
   for (const TProjectInfo& p : hall->AllRows())
@@ -335,8 +285,8 @@ TEST_F(HallSandboxTest, EachFilterShowsItsRowsAndTheAmountBoxesExcludeEachOther)
     std::sort(ids.begin(), ids.end());
     return ids;
   };
-  auto* up = Find<QCheckBox>(*app, "cb_1000Up");
-  auto* down = Find<QCheckBox>(*app, "cb_1000down");
+  auto* up = Child<QCheckBox>(*app, "cb_1000Up");
+  auto* down = Child<QCheckBox>(*app, "cb_1000down");
   QTest::mouseClick(up, Qt::LeftButton);
   EXPECT_EQ(shownSorted(), thousandUp);
   EXPECT_NE(std::find(thousandUp.begin(), thousandUp.end(), atThreshold), thousandUp.end());
@@ -448,7 +398,7 @@ TEST_F(HallSandboxTest, PagesOfFiftyAndFocusAfterAReload) {
 TEST_F(HallSandboxTest, CommandsAnswerAsTheHallExpects) {
   Open();
   const int project =
-      std::stoi(Db("SELECT MIN(id) FROM projects WHERE pid = 3 AND exp = '" + Issue() + "'"));
+      std::stoi(Db("SELECT MIN(id) FROM projects WHERE pid = 3 AND exp = '" + ActiveIssue() + "'"));
   {
     // No window registered: nothing is asked of the service.
     NoWindow none(window::kSubscription);
@@ -466,13 +416,14 @@ TEST_F(HallSandboxTest, CommandsAnswerAsTheHallExpects) {
   EXPECT_EQ(messages.texts().back(), QStringLiteral("该方案不存在！"));
   {
     FakeWindow initiation(window::kFileInitiation, 77);
-    EXPECT_EQ(app->RunCommand(nullptr, 21, hall::FileInitiationText(28, 3, Issue())), 77);
+    EXPECT_EQ(app->RunCommand(nullptr, 21, hall::FileInitiationText(28, 3, ActiveIssue())), 77);
     EXPECT_EQ(app->RunCommand(nullptr, 21, hall::FileInitiationText(28, 101, "1999001")), 77);
     ASSERT_EQ(initiation.opened.size(), 2u);
-    EXPECT_EQ(initiation.opened[0].issue, Issue());
+    EXPECT_EQ(initiation.opened[0].issue, ActiveIssue());
     EXPECT_EQ(initiation.opened[0].text, "大乐透基本玩法单式发起");
     EXPECT_EQ(initiation.opened[1].play, 101);
-    EXPECT_EQ(initiation.opened[1].issue, Issue());  // an unknown issue gives way to the current
+    EXPECT_EQ(initiation.opened[1].issue,
+              ActiveIssue());  // an unknown issue gives way to the current
   }
   {
     FakeWindow upload(window::kLaterUpload, -1);
@@ -580,7 +531,7 @@ TEST_F(HallSandboxTest, HostileNamesAndCodesShowAsTextAndLinksCarryIds) {
 
 TEST_F(HallSandboxTest, PlayTabsBankerDragRowsAndTheHiddenTab) {
   Open();
-  auto* tabs = Find<QTabBar>(*app, "pg_Play");
+  auto* tabs = Child<QTabBar>(*app, "pg_Play");
   QStringList captions;
   for (int i = 0; i < tabs->count(); ++i) captions << tabs->tabText(i);
   EXPECT_EQ(captions,
@@ -600,11 +551,11 @@ TEST_F(HallSandboxTest, PlayTabsBankerDragRowsAndTheHiddenTab) {
   }
   EXPECT_GT(tall, 0);
   // Another tab loads its list with the default filter, and clears the amount boxes.
-  Find<QCheckBox>(*app, "cb_1000Up")->setChecked(true);
+  Child<QCheckBox>(*app, "cb_1000Up")->setChecked(true);
   ChooseTab(3);
   EXPECT_EQ(hall->PlayId(), 100);
   EXPECT_EQ(hall->FilterKind(), hall::kFilterOpen);
-  EXPECT_FALSE(Find<QCheckBox>(*app, "cb_1000Up")->isChecked());
+  EXPECT_FALSE(Child<QCheckBox>(*app, "cb_1000Up")->isChecked());
 }
 
 TEST_F(HallSandboxTest, IssueChangeResetsTheFilterAndKeepsTheOrder) {
@@ -612,19 +563,20 @@ TEST_F(HallSandboxTest, IssueChangeResetsTheFilterAndKeepsTheOrder) {
   ChooseTab(1);
   Filter(hall::kFilterAll);
   ClickGrid(6, 0, QStringLiteral("0|6"));
-  Find<QCheckBox>(*app, "cb_1000down")->setChecked(true);
-  auto* issues = Find<QComboBox>(*app, "com_Exp");
-  const int other = issues->findText(QString::fromStdString(Issue())) - 1;  // the closed issue
+  Child<QCheckBox>(*app, "cb_1000down")->setChecked(true);
+  auto* issues = Child<QComboBox>(*app, "com_Exp");
+  const int other =
+      issues->findText(QString::fromStdString(ActiveIssue())) - 1;  // the closed issue
   ASSERT_GE(other, 0);
   issues->setCurrentIndex(other);
   emit issues->activated(other);
   Settle();
   EXPECT_EQ(hall->Expect().exp, issues->itemText(other).toStdString());
   EXPECT_EQ(hall->FilterKind(), hall::kFilterOpen);
-  EXPECT_TRUE(Find<HtmlLabel>(*app, "lb_Filter")
+  EXPECT_TRUE(Child<HtmlLabel>(*app, "lb_Filter")
                   ->text()
                   .contains(QStringLiteral("<FONT color=\"#FF0000\">未满员</Font>")));
-  EXPECT_FALSE(Find<QCheckBox>(*app, "cb_1000down")->isChecked());
+  EXPECT_FALSE(Child<QCheckBox>(*app, "cb_1000down")->isChecked());
   EXPECT_EQ(hall->SortKey(), 4);
   for (const TProjectInfo& p : hall->AllRows()) EXPECT_EQ(p.exp, hall->Expect().exp);
 }
@@ -637,12 +589,12 @@ TEST_F(HallSandboxTest, FailedLoadsClearAfterAnIssueChangeAndSayWhyOnRefresh) {
   ASSERT_GT(shown, 0);
   ASSERT_TRUE(sandbox.Stop());
   messages.clear();
-  Find<QPushButton>(*app, "bt_Refrush")->click();
+  Child<QPushButton>(*app, "bt_Refrush")->click();
   Settle();
   EXPECT_EQ(messages.texts(), QStringList{QString::fromUtf8(kNetworkErrorMessage)});
   EXPECT_EQ(hall->ShownCount(), shown);  // 刷新列表 keeps what was there
 
-  auto* issues = Find<QComboBox>(*app, "com_Exp");
+  auto* issues = Child<QComboBox>(*app, "com_Exp");
   const int other = (issues->currentIndex() + 1) % issues->count();
   issues->setCurrentIndex(other);
   emit issues->activated(other);
@@ -661,10 +613,10 @@ TEST_F(SlowHallTest, ClicksDuringALoadDoNothingWhileTheWindowPaints) {
   Open();
   Filter(hall::kFilterAll);
   const std::vector<int> before = ShownIds();
-  Find<QPushButton>(*app, "bt_Refrush")->click();
+  Child<QPushButton>(*app, "bt_Refrush")->click();
   ASSERT_TRUE(IsInputLocked(app.get()));
   // A click on 搜索 with an empty box would empty the list: it is dropped.
-  QTest::mouseClick(Find<QPushButton>(*app, "bt_Search"), Qt::LeftButton);
+  QTest::mouseClick(Child<QPushButton>(*app, "bt_Search"), Qt::LeftButton);
   int paints = 0;
   struct PaintCounter : QObject {
     int* count;

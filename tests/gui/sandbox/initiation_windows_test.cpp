@@ -17,8 +17,6 @@
 #include <QTimer>
 #include <fstream>
 
-#include "SandboxDb.h"
-#include "SandboxProcess.h"
 #include "core/account/Session.h"
 #include "core/common/Settings.h"
 #include "core/common/velFunctions.h"
@@ -41,18 +39,14 @@
 #include "gui/widgets/Openers.h"
 #include "gui/widgets/RadioGroup.h"
 #include "gui/widgets/WebView.h"
+#include "support/SandboxWindowTest.h"
 
 namespace zer {
 namespace {
 
-constexpr const char* kDemoPassword = "demo123";
-
-template <typename W>
-W* Child(QWidget& w, const char* name) {
-  W* child = w.findChild<W*>(QLatin1String(name));
-  EXPECT_NE(child, nullptr) << name;
-  return child;
-}
+using test::Child;
+using test::PaddingLines;
+using test::SingleBets;
 
 void Type(QWidget& w, const char* name, const QString& text) {
   if (auto* e = Child<QLineEdit>(w, name)) e->setText(text);
@@ -96,60 +90,14 @@ long long ConfirmedFen(const QString& question) {
   return m.captured(1).toLongLong() * 100 + m.captured(2).toLongLong();
 }
 
-// Line breaks (CR LF, as the windows send them) of exactly this many
-// characters, put before a line break; an odd count leaves one space on the
-// last blank line.
-std::string PaddingLines(size_t characters) {
-  std::string lines;
-  for (size_t i = 0; i < characters / 2; ++i) lines += "\r\n";
-  if (characters % 2) lines += ' ';
-  return lines;
-}
-
-// n single bets, one a line (CR LF), no line break at the end.
-std::string SingleBets(int n) {
-  std::string text;
-  for (int i = 0; i < n; ++i) {
-    char line[32];
-    std::snprintf(line, sizeof line, "%02d,%02d,%02d,%02d,%02d|%02d,%02d", 1 + i % 31, 2 + i % 31,
-                  3 + i % 31, 4 + i % 31, 5 + i % 31, 1 + i % 11, 2 + i % 11);
-    if (i) text += "\r\n";
-    text += line;
-  }
-  return text;
-}
-
-class InitiationSandboxTest : public ::testing::Test {
+class InitiationSandboxTest : public test::DemoWindowTest {
  protected:
-  explicit InitiationSandboxTest(std::vector<std::string> sandboxArgs = {"--seed", "demo"})
-      : sandbox(std::move(sandboxArgs)) {}
+  using DemoWindowTest::DemoWindowTest;
 
-  void SetUp() override {
-    ASSERT_TRUE(sandbox.Started()) << sandbox.Error();
-    SetAppFolder(sandbox.AppDir());
-    ResetCurrentSettings();
-    UserInfo = TUserInfo{};
-    SetProcessClientCode(19);
-    RegisterWindowOpeners();
-    AllowUiRequests setUp;
-    TecProtocol client;
-    ASSERT_TRUE(zer::LogIn(client, "demo", kDemoPassword, 19)) << client.LastError;
-  }
   void TearDown() override {
     SetFileChooser({});
-    ResetCurrentSettings();
-    UserInfo = TUserInfo{};
+    DemoWindowTest::TearDown();
   }
-
-  std::string Db(const std::string& sql) const { return test::QueryText(sandbox.DbPath(), sql); }
-  long long AvailableFen() const {
-    return std::stoll(Db("SELECT um FROM users WHERE name = 'demo'"));
-  }
-  std::string Project(int id, const std::string& columns) const {
-    return Db("SELECT " + columns + " FROM projects WHERE id = " + std::to_string(id));
-  }
-  std::string Fingerprint() const { return test::Fingerprint(sandbox.DbPath()); }
-  std::string CurrentIssue() const { return Db("SELECT exp FROM issues WHERE active = 1"); }
 
   std::string WriteFile(const std::string& name, const std::string& bytes) {
     const std::string path = dir.filePath(QString::fromStdString(name)).toStdString();
@@ -169,8 +117,6 @@ class InitiationSandboxTest : public ::testing::Test {
     return text;
   }
 
-  test::SandboxProcess sandbox;
-  ScriptedMessages messages;
   QTemporaryDir dir;
 };
 
@@ -248,7 +194,7 @@ TEST_F(InitiationSandboxTest, EachPlaysProjectHoldsTheCodeAndMoneyShown) {
       if (!w) return int(QDialog::Rejected);
       w->show();
       EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
-      EXPECT_EQ(Child<QComboBox>(*w, "Comb_Expect")->currentText().toStdString(), CurrentIssue());
+      EXPECT_EQ(Child<QComboBox>(*w, "Comb_Expect")->currentText().toStdString(), ActiveIssue());
       Pick(*w, c.picks);
       if (c.additional) Child<QCheckBox>(*w, "Box_Add")->click();
       Type(*w, "Edit_BeiShu", QString::number(c.multiple));
@@ -273,8 +219,7 @@ TEST_F(InitiationSandboxTest, EachPlaysProjectHoldsTheCodeAndMoneyShown) {
                       "hn || '/' || isds || '/' || ishm || '/' || exp || '/' || tl || '/' || ct"),
               std::to_string(c.pid) + "/" + c.code + "/" + std::to_string(c.money * 100) + "/" +
                   std::to_string(c.multiple) + "/" + std::to_string(c.shares) + "/" +
-                  std::to_string(c.selfBuy) + "/0/1/" + CurrentIssue() + "/" + c.name +
-                  "/点球发起");
+                  std::to_string(c.selfBuy) + "/0/1/" + ActiveIssue() + "/" + c.name + "/点球发起");
     ASSERT_EQ(messages.shown().size(), 2U);
     EXPECT_EQ(messages.shown()[0].kind, MessageKind::Question);
     EXPECT_EQ(messages.shown()[1].kind, MessageKind::Info);
@@ -482,7 +427,7 @@ TEST_F(InitiationSandboxTest, AProjectStartedForLaterGetsItsFileThroughTheUpload
               QStringLiteral("方案金额： <FONT color=\"#FF0000\">6.00 元</FONT>"));
     EXPECT_EQ(Shown(w, "HTMLStaticText_time").toStdString(),
               "方案截止时间： " + Db("SELECT u FROM issue_times WHERE pid = 101 AND exp = '" +
-                                     CurrentIssue() + "'"));
+                                     ActiveIssue() + "'"));
     emit Child<HtmlLabel>(w, "RzLabel1")->anchorClicked(QStringLiteral("sample"));
 
     auto* upload = Child<QPushButton>(w, "RzButton1");
@@ -560,7 +505,7 @@ TEST_F(InitiationSandboxTest, FileRefusalsSendNothing) {
 }
 
 TEST_F(InitiationSandboxTest, AnIssueChangeKeepsWhatTheControlsShow) {
-  const std::string next = Db("SELECT MIN(exp) FROM issues WHERE exp > '" + CurrentIssue() + "'");
+  const std::string next = Db("SELECT MIN(exp) FROM issues WHERE exp > '" + ActiveIssue() + "'");
   ASSERT_FALSE(next.empty());
   ScopedModalHandler modal([&](QDialog& d) {
     auto& w = static_cast<TfDSFQ&>(d);

@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "SandboxProcess.h"
 #include "core/common/Settings.h"
 #include "core/common/velEncrypt.h"
 #include "core/common/velFunctions.h"
@@ -17,30 +16,18 @@
 #include "gui/widgets/MessageBoxes.h"
 #include "gui/widgets/ModalCall.h"
 #include "gui/widgets/WebView.h"
+#include "support/SandboxWindowTest.h"
 
 namespace zer {
 namespace {
 
-class LoginSandboxTest : public ::testing::Test {
+class LoginSandboxTest : public test::SandboxWindowTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(sandbox.Started()) << sandbox.Error();
-    SetAppFolder(sandbox.AppDir());
-    ResetCurrentSettings();
-    UserInfo = TUserInfo{};
-    SetProcessClientCode(19);
-  }
-  void TearDown() override {
-    ResetCurrentSettings();
-    UserInfo = TUserInfo{};
-  }
   static void Login(QDialog& w, const QString& name, const QString& password) {
     w.findChild<QComboBox*>(QStringLiteral("Comb_UserName"))->setEditText(name);
     w.findChild<QLineEdit*>(QStringLiteral("ed_Pwd"))->setText(password);
     w.findChild<QPushButton*>(QStringLiteral("bt_Login"))->click();
   }
-  test::SandboxProcess sandbox;
-  ScriptedMessages messages;
 };
 
 TEST_F(LoginSandboxTest, GoodLoginFillsTheRecordTellsOnceAndRemembersTheName) {

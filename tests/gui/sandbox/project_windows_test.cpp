@@ -17,8 +17,6 @@
 #include <functional>
 #include <optional>
 
-#include "SandboxDb.h"
-#include "SandboxProcess.h"
 #include "core/account/MatchCoding.h"
 #include "core/account/Session.h"
 #include "core/common/Settings.h"
@@ -41,21 +39,16 @@
 #include "gui/widgets/ModalCall.h"
 #include "gui/widgets/Openers.h"
 #include "gui/widgets/WebView.h"
+#include "support/SandboxWindowTest.h"
 
 namespace zer {
 namespace {
 
-constexpr const char* kPassword = "demo123";
+using test::Child;
+
 constexpr const char* kBets = "01,02,03,04,05|01,02";
 constexpr int kBetYuan = 2;
 constexpr int kWaitMs = 30000;
-
-template <typename W>
-W* Child(const QWidget& w, const char* name) {
-  W* child = w.findChild<W*>(QLatin1String(name));
-  EXPECT_NE(child, nullptr) << name;
-  return child;
-}
 
 QString Label(const QWidget& w, const char* name) {
   return Child<HtmlLabel>(w, name)->text();
@@ -87,40 +80,9 @@ QVariant Inspect(QWebEngineView* view, const QString& script) {
   return result.value_or(QVariant());
 }
 
-class ProjectWindowsTest : public ::testing::Test {
+class ProjectWindowsTest : public test::DemoWindowTest {
  protected:
-  explicit ProjectWindowsTest(std::vector<std::string> sandboxArgs = {"--seed", "demo"})
-      : sandbox(std::move(sandboxArgs)) {}
-
-  void SetUp() override {
-    ASSERT_TRUE(sandbox.Started()) << sandbox.Error();
-    SetAppFolder(sandbox.AppDir());
-    ResetCurrentSettings();
-    UserInfo = TUserInfo{};
-    SetProcessClientCode(19);
-    RegisterWindowOpeners();
-    LogInAs("demo");
-  }
-  void TearDown() override {
-    ResetCurrentSettings();
-    UserInfo = TUserInfo{};
-  }
-
-  static void LogInAs(const char* user) {
-    AllowUiRequests setUp;
-    TecProtocol client;
-    ASSERT_TRUE(zer::LogIn(client, user, kPassword, 19)) << client.LastError;
-  }
-
-  std::string Db(const std::string& sql) const { return test::QueryText(sandbox.DbPath(), sql); }
-  long long AvailableFen(const char* user = "demo") const {
-    return std::stoll(Db(std::string("SELECT um FROM users WHERE name = '") + user + "'"));
-  }
-  std::string Fingerprint() const { return test::Fingerprint(sandbox.DbPath()); }
-  std::string ProjectColumns(int id, const std::string& columns) const {
-    return Db("SELECT " + columns + " FROM projects WHERE id = " + std::to_string(id));
-  }
-  std::string ActiveIssue() const { return Db("SELECT exp FROM issues WHERE active = 1"); }
+  using DemoWindowTest::DemoWindowTest;
 
   // A joint purchase of the current issue: a file of one bet, at the multiple
   // that makes up the money (an even number of yuan).
@@ -145,16 +107,9 @@ class ProjectWindowsTest : public ::testing::Test {
 
   // Creates a project as user; demo is logged in again afterwards.
   int Create(const char* user, const TNewProjectInfo& r) {
-    LogInAs(user);
-    int id = 0;
-    {
-      AllowUiRequests setUp;
-      TecProtocol client;
-      std::string reply;
-      EXPECT_TRUE(client.CreateProject(r, reply)) << client.LastError;
-      client.ReadCreateProjectReply(reply, id);
-    }
-    LogInAs("demo");
+    LogIn(user);
+    const int id = CreateProject(r);
+    LogIn("demo");
     return id;
   }
 
@@ -190,8 +145,6 @@ class ProjectWindowsTest : public ::testing::Test {
     return OpenWindow(name, nullptr, args);
   }
 
-  test::SandboxProcess sandbox;
-  ScriptedMessages messages;
   QStringList nested;
   std::function<void(QDialog&)> onNested;
 };
@@ -243,7 +196,7 @@ TEST_F(ProjectWindowsTest, BuyingSharesMovesDemosBalanceByExactlyTheMoneyShown) 
                "users u ON u.id = s.user_id WHERE u.name = 'demo' AND project_id = " +
                std::to_string(id)),
             "3/90/0");
-  EXPECT_EQ(ProjectColumns(id, "hn"), "5");
+  EXPECT_EQ(Project(id, "hn"), "5");
   EXPECT_EQ(static_cast<long long>(UserInfo.Money * 100 + 0.5), AvailableFen());
   EXPECT_EQ(changed, std::vector<int>{id});
 }
@@ -318,7 +271,7 @@ TEST_F(ProjectWindowsTest, GuaranteeIsCheckedThenFrozenAndTheWindowReloads) {
     // One bought and two guaranteed of ten: 30%, still under the limit.
     EXPECT_FALSE(Child<QWidget>(d, "But_CheDan")->isHidden());
   });
-  EXPECT_EQ(ProjectColumns(id, "isbd || '/' || bd_shares || '/' || bdm"), "1/2/200");
+  EXPECT_EQ(Project(id, "isbd || '/' || bd_shares || '/' || bdm"), "1/2/200");
   EXPECT_EQ(before - AvailableFen(), 200);
 }
 
@@ -349,7 +302,7 @@ TEST_F(ProjectWindowsTest, CancellingASubscriptionAndTheProjectRefundsWhatTheyCo
                "ON u.id = s.user_id WHERE u.name = 'demo' AND project_id = " +
                std::to_string(alices)),
             "1:1,2:0");
-  EXPECT_EQ(ProjectColumns(alices, "hn"), "3");
+  EXPECT_EQ(Project(alices, "hn"), "3");
 
   // Demo's own project, cancelled as a whole: the window closes.
   const long long beforeOwn = AvailableFen();
@@ -363,7 +316,7 @@ TEST_F(ProjectWindowsTest, CancellingASubscriptionAndTheProjectRefundsWhatTheyCo
   });
   EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("撤单成功。")});
   EXPECT_EQ(result, int(QDialog::Accepted));
-  EXPECT_EQ(ProjectColumns(own, "state"), "2");
+  EXPECT_EQ(Project(own, "state"), "2");
   EXPECT_EQ(AvailableFen(), beforeOwn);
 
   // Half of it sold: only customer service cancels, and the window offers nothing.

@@ -15,8 +15,6 @@
 #include <cmath>
 #include <set>
 
-#include "SandboxDb.h"
-#include "SandboxProcess.h"
 #include "core/account/ChaseRules.h"
 #include "core/account/RecordCells.h"
 #include "core/account/RecordCsv.h"
@@ -44,24 +42,18 @@
 #include "gui/widgets/ModalCall.h"
 #include "gui/widgets/Openers.h"
 #include "gui/widgets/SaveFileDialog.h"
+#include "support/SandboxWindowTest.h"
 
 namespace zer {
 namespace {
 
 using std::chrono::days;
+using test::Child;
 
-constexpr const char* kPassword = "demo123";
 // Today as the windows see it: the statement rows added below lie before it.
 const TDate kToday = std::chrono::year_month_day{std::chrono::year{2030}, std::chrono::month{6},
                                                  std::chrono::day{15}};
 constexpr int kStatementDays = 120;
-
-template <typename W>
-W* Child(QWidget& w, const char* name) {
-  W* child = w.findChild<W*>(QLatin1String(name));
-  EXPECT_NE(child, nullptr) << name;
-  return child;
-}
 
 // The plain text of a grid cell.
 QString Cell(HtmlGrid* grid, int col, int row) {
@@ -92,30 +84,19 @@ class ProjectWindows {
   std::vector<std::pair<std::string, TOpenArgs>> opened;
 };
 
-class RecordsSandboxTest : public ::testing::Test {
+class RecordsSandboxTest : public test::SandboxWindowTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(sandbox.Started()) << sandbox.Error();
-    SetAppFolder(sandbox.AppDir());
-    ResetCurrentSettings();
-    UserInfo = TUserInfo{};
-    SetProcessClientCode(19);
+    SandboxWindowTest::SetUp();
+    if (HasFatalFailure()) return;
     previousToday_ = SetTodaySource([] { return kToday; });
     LogIn("demo");
   }
   void TearDown() override {
     SetTodaySource(previousToday_);
-    ResetCurrentSettings();
-    UserInfo = TUserInfo{};
+    SandboxWindowTest::TearDown();
   }
 
-  static void LogIn(const std::string& name) {
-    AllowUiRequests setUp;
-    TecProtocol client;
-    ASSERT_TRUE(zer::LogIn(client, name, kPassword, 19)) << client.LastError;
-  }
-
-  std::string Db(const std::string& sql) const { return test::QueryText(sandbox.DbPath(), sql); }
   long long Number(const std::string& sql) const { return std::stoll("0" + Db(sql)); }
   std::string UserId(const std::string& name) const {
     return Db("SELECT id FROM users WHERE name = '" + name + "'");
@@ -189,9 +170,6 @@ class RecordsSandboxTest : public ::testing::Test {
   std::string PeriodState(int plan, const QString& exp) const {
     return Db("SELECT cstate" + PlanSql(plan) + " AND exp = '" + exp.toStdString() + "'");
   }
-
-  test::SandboxProcess sandbox;
-  ScriptedMessages messages;
 
  private:
   TTodaySource previousToday_;
