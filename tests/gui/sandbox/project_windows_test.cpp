@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -331,6 +332,42 @@ TEST_F(ProjectWindowsTest, CancellingASubscriptionAndTheProjectRefundsWhatTheyCo
   EXPECT_FALSE(client.CancelProject(28, 3, reply, half)) << "the service agrees";
 }
 
+TEST_F(ProjectWindowsTest, EveryChangeTheServiceTookIsToldOnceAndARefusalNotAtAll) {
+  const auto click = [](const char* name) {
+    return [name](QDialog& d) { Child<QPushButton>(d, name)->click(); };
+  };
+  const auto guarantee = [](const char* shares) {
+    return [shares](QDialog& d) {
+      Child<QLineEdit>(d, "Edit_Baodi")->setText(QString::fromUtf8(shares));
+      Child<QPushButton>(d, "But_BaoDi")->click();
+    };
+  };
+  // The newest subscription is demo's share of alice's project.
+  const auto cancelNewest = [](QDialog& d) {
+    emit Child<HtmlGrid>(d, "adv_YouRec")->anchorClicked(4, 1, QStringLiteral("1"));
+  };
+  const struct {
+    const char* what;
+    const char* window;
+    bool alices;
+    std::function<void(QDialog&)> act;
+    bool told;
+  } cases[] = {
+      {"guarantee", window::kSubscription, false, guarantee("2"), true},
+      {"refused guarantee", window::kSubscription, false, guarantee("1"), false},
+      {"project cancelled", window::kSubscription, false, click("But_CheDan"), true},
+      {"subscription cancelled", window::kSubscription, true, cancelNewest, true},
+      {"subscription cancelled in the detail", window::kJointDetail, true, cancelNewest, true},
+  };
+  for (const auto& c : cases) {
+    const int id = Create(c.alices ? "alice" : "demo", SingleBets(10, 10, 1));
+    if (c.alices) Join(id, 1, 1);
+    std::vector<int> changed;
+    Open(c.window, 3, id, c.act, [&](int changedId) { changed.push_back(changedId); });
+    EXPECT_EQ(changed, c.told ? std::vector<int>{id} : std::vector<int>{}) << c.what;
+  }
+}
+
 TEST_F(ProjectWindowsTest, MarkupAndScriptOfTheAuthorShowAsTextAndRunNothing) {
   TNewProjectInfo r = SingleBets(2, 2, 1);
   r.pid = 1;  // a compound play: the bets are the code itself
@@ -479,6 +516,47 @@ TEST_F(ProjectWindowsTest, AwardTextAndTicketFilesOfADrawnProject) {
                                 QStringLiteral("c.png")}));
   EXPECT_EQ(firstAddress.toStdString(), sandbox.BaseUrl() + "/ph/2024/a.jpg");
   EXPECT_EQ(hostileAddress, firstAddress) << "a piece naming another host opens nothing";
+}
+
+// Each joint-project window opens the tickets with its own link of the detail
+// grid, and puts the project number on the clipboard with the copy link.
+TEST_F(ProjectWindowsTest, DetailLinksOpenTheTicketsAndCopyTheNumber) {
+  TSingleProjectInfo p;
+  p.id = 1;
+  p.lotid = 28;
+  p.pid = 3;
+  p.fname = "alice";
+  p.proid = "HM00000001";
+  p.an = 10;
+  p.hn = 10;
+  p.am = 20;
+  p.pm = 2;
+  p.ph = "/ph/2024/a.jpg";
+  TfRG subscription;
+  subscription.InitRG(p, {});
+  TFProjectHMDetail detail;
+  detail.InitHMDetail(p, {});
+  const struct {
+    const char* what;
+    QWidget* window;
+    const char* tickets;
+    const char* other;
+  } cases[] = {{"subscription", &subscription, "cph", "1"}, {"joint detail", &detail, "1", "cph"}};
+  for (const auto& c : cases) {
+    int opened = 0;
+    ScopedModalHandler modal([&](QDialog& d) {
+      opened += d.objectName() == QStringLiteral("PhForm");
+      return int(QDialog::Rejected);
+    });
+    auto* grid = Child<HtmlGrid>(*c.window, "adv_Detail");
+    emit grid->anchorClicked(1, 13, QString::fromUtf8(c.other));
+    EXPECT_EQ(opened, 0) << c.what;
+    emit grid->anchorClicked(1, 13, QString::fromUtf8(c.tickets));
+    EXPECT_EQ(opened, 1) << c.what;
+    QGuiApplication::clipboard()->clear();
+    emit grid->anchorClicked(1, 5, QStringLiteral("fz"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("HM00000001")) << c.what;
+  }
 }
 
 TEST_F(ProjectWindowsTest, BehalfDetailShowsPublicBetsOnly) {
