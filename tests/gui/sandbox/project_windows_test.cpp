@@ -81,6 +81,21 @@ QVariant Inspect(QWebEngineView* view, const QString& script) {
   return result.value_or(QVariant());
 }
 
+// Alice's joint purchase of twenty yuan, all ten shares sold, as a window gets it.
+TSingleProjectInfo SoldOutProject() {
+  TSingleProjectInfo p;
+  p.id = 1;
+  p.lotid = 28;
+  p.pid = 3;
+  p.fname = "alice";
+  p.proid = "HM00000001";
+  p.an = 10;
+  p.hn = 10;
+  p.am = 20;
+  p.pm = 2;
+  return p;
+}
+
 class ProjectWindowsTest : public test::DemoWindowTest {
  protected:
   using DemoWindowTest::DemoWindowTest;
@@ -473,16 +488,7 @@ TEST_F(ProjectWindowsTest, JointDetailShowsTheDrawAndCancelsOwnSubscriptions) {
 
 // A prize and ticket files the service cannot produce yet, from a reply fixture.
 TEST_F(ProjectWindowsTest, AwardTextAndTicketFilesOfADrawnProject) {
-  TSingleProjectInfo p;
-  p.id = 1;
-  p.lotid = 28;
-  p.pid = 3;
-  p.fname = "alice";
-  p.proid = "HM00000001";
-  p.an = 10;
-  p.hn = 10;
-  p.am = 20;
-  p.pm = 2;
+  TSingleProjectInfo p = SoldOutProject();
   p.oc = "03,11,19,27,34|05,10";
   p.issuc = 1;
   p.ispj = 1;
@@ -521,16 +527,7 @@ TEST_F(ProjectWindowsTest, AwardTextAndTicketFilesOfADrawnProject) {
 // Each joint-project window opens the tickets with its own link of the detail
 // grid, and puts the project number on the clipboard with the copy link.
 TEST_F(ProjectWindowsTest, DetailLinksOpenTheTicketsAndCopyTheNumber) {
-  TSingleProjectInfo p;
-  p.id = 1;
-  p.lotid = 28;
-  p.pid = 3;
-  p.fname = "alice";
-  p.proid = "HM00000001";
-  p.an = 10;
-  p.hn = 10;
-  p.am = 20;
-  p.pm = 2;
+  TSingleProjectInfo p = SoldOutProject();
   p.ph = "/ph/2024/a.jpg";
   TfRG subscription;
   subscription.InitRG(p, {});
