@@ -4,6 +4,7 @@
 // live in the caller's folder.
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -23,8 +24,8 @@ namespace zer::test {
 struct ZerctlRun {
   int rc = -1;
   std::string out, err;
-  long maxRssKb = 0;      // the child's peak resident memory
-  bool killed = false;    // still running at the time limit, and killed
+  long maxRssKb = 0;    // the child's peak resident memory
+  bool killed = false;  // still running at the time limit, and killed
 };
 
 // env: assignments placed before the command ("NAME=value ..."); the proxy and
@@ -36,8 +37,8 @@ inline ZerctlRun RunZerctl(const std::string& scratchDir, const std::vector<std:
   const std::string in = scratchDir + "/stdin", out = scratchDir + "/stdout",
                     err = scratchDir + "/stderr";
   WriteFileAtomic(in, input);
-  std::vector<std::string> argv = {"env", "-u", "http_proxy", "-u", "HTTP_PROXY",
-                                   "-u",  "ZER_PASSWORD"};
+  std::vector<std::string> argv = {"env",        "-u", "http_proxy",  "-u",
+                                   "HTTP_PROXY", "-u", "ZER_PASSWORD"};
   std::istringstream assignments(env);
   for (std::string a; assignments >> a;) argv.push_back(a);
   argv.push_back(std::string(kBinaryDir) + "/apps/zerctl/zerctl");
@@ -47,6 +48,9 @@ inline ZerctlRun RunZerctl(const std::string& scratchDir, const std::vector<std:
   pointers.push_back(nullptr);
 
   ZerctlRun run;
+  // The child starts as a copy of this process and its peak counts from there:
+  // give freed memory back first, so the peak is zerctl's own.
+  malloc_trim(0);
   const pid_t pid = fork();
   if (pid == 0) {
     const int fds[] = {open(in.c_str(), O_RDONLY),

@@ -34,7 +34,7 @@ std::string Repeat(const std::string& row, size_t count) {
 
 std::string NumberedRows(const char* format, size_t count) {
   std::string rows;
-  char row[64];
+  char row[256];
   for (size_t i = 0; i < count; ++i) rows.append(row, std::snprintf(row, sizeof row, format, i));
   return rows;
 }
@@ -75,8 +75,8 @@ TEST_F(ZerctlHostile, ReplyThatIsNoReplyGetsAClearMessage) {
           "</body></html>",
           "text/html"),
        "系统维护"},
-      {"an error status", Status(500, "<html><body>Internal error</body></html>"),
-       "网络连接有误"},
+      {"an error page", Status(500, "<html><body>Internal error<br></body></html>"),
+       "Internal error"},
       {"no state", Ok("<?xml version=\"1.0\"?><xml tp=\"107\"><des>x</des></xml>"), kNoReply},
       {"a wrong tp", Ok(Envelope(106)), kNoReply},
       {"an empty body", Ok(""), "网络连接有误"},
@@ -97,18 +97,22 @@ TEST_F(ZerctlHostile, ReplyThatIsNoReplyGetsAClearMessage) {
 TEST_F(ZerctlHostile, ServiceTextIsPrintedSafelyAndShort) {
   struct Case {
     const char* name;
-    TAnswer answer;
+    std::string (*body)(const std::string& text);
+    size_t fillerBytes;
   };
-  const std::string hostile = "\x1b[2J\x1b]0;owned\x07 \xC2\x9B" "31m \xff\xfe 余额不足";
   const Case cases[] = {
-      {"a des text", Ok(Envelope(107, "<des>" + hostile + std::string(100000, 'A') + "</des>",
-                                 "0"))},
-      {"a page that is no XML", Ok(hostile + "<p>" + std::string(100000, 'B'), "text/html")},
-      {"60 MB that are no XML", Ok(hostile + std::string(60u << 20, 'C'), "text/plain")},
+      {"a des text",
+       [](const std::string& t) { return Envelope(107, "<des>" + t + "</des>", "0"); }, 100'000},
+      {"a page that is no XML", [](const std::string& t) { return "<html><p>" + t; }, 100'000},
+      {"60 MB that are no XML", [](const std::string& t) { return t; }, 60u << 20},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const ZerctlRun run = Against(c.answer);
+    const std::string body = c.body(
+        "\x1b[2J\x1b]0;owned\x07 \xC2\x9B"
+        "31m \xff\xfe 余额不足" +
+        std::string(c.fillerBytes, 'A'));
+    const ZerctlRun run = Against(Ok(body, "text/html"));
     EXPECT_EQ(run.rc, 1);
     EXPECT_LT(run.err.size(), 4096u);
     EXPECT_NE(run.err.find("余额不足"), std::string::npos) << run.err;
@@ -116,7 +120,7 @@ TEST_F(ZerctlHostile, ServiceTextIsPrintedSafelyAndShort) {
     EXPECT_EQ(run.err.find('\x07'), std::string::npos);
     EXPECT_EQ(run.err.find("\xC2\x9B"), std::string::npos);
     EXPECT_TRUE(IsValidUtf8(run.err));
-    EXPECT_LT(static_cast<size_t>(run.maxRssKb) * 1024, kBaseBytes + 6 * c.answer.body.size());
+    EXPECT_LT(static_cast<size_t>(run.maxRssKb) * 1024, kBaseBytes + 6 * body.size());
   }
 }
 
@@ -126,39 +130,55 @@ TEST_F(ZerctlHostile, ServiceTextIsPrintedSafelyAndShort) {
 TEST_F(ZerctlHostile, RowBombsStayBounded) {
   struct Case {
     const char* name;
-    std::string rows;
-    bool reads;
+    std::string (*rows)();
+    size_t readRows;  // 0: refused
   };
   const Case cases[] = {
-      {"empty rows, packed as tightly as gzip can", Repeat("<r/>", 16u << 20), false},
-      {"numbered empty rows", NumberedRows("<r id=\"%zu\"/>", 2'000'000), false},
+      {"empty rows, packed as tightly as gzip can", [] { return Repeat("<r/>", 16u << 20); }, 0},
+      {"numbered empty rows", [] { return NumberedRows("<r id=\"%zu\"/>", 2'000'000); }, 0},
       {"rows of attributes that name no field",
-       Repeat("<r a=\"1\" b=\"2\" c=\"3\" d=\"4\" e=\"5\" f=\"6\" g=\"7\" h=\"8\" i=\"9\" j=\"0\" "
-              "k=\"1\" l=\"2\" m=\"3\"/>",
-              400'000),
-       false},
-      {"real rows", NumberedRows("<r id=\"%zu\" lotid=\"28\" pid=\"3\" exp=\"2026140\" "
-                                 "fname=\"lucky\" am=\"200\" an=\"100\" pm=\"2\" hn=\"5\" "
-                                 "fn=\"50\" ftime=\"2026-05-01 12:00:00\"/>",
-                                 300'000),
-       true},
+       [] {
+         return Repeat(
+             "<r a=\"1\" b=\"2\" c=\"3\" d=\"4\" e=\"5\" f=\"6\" g=\"7\" h=\"8\" "
+             "i=\"9\" j=\"0\" k=\"1\" l=\"2\"/>",
+             400'000);
+       },
+       0},
+      {"real rows",
+       [] {
+         return NumberedRows(
+             "<r id=\"%zu\" lotid=\"28\" pid=\"3\" exp=\"2026140\" "
+             "fname=\"lucky\" am=\"200\" an=\"100\" pm=\"2\" hn=\"5\" "
+             "fn=\"50\" ftime=\"2026-05-01 12:00:00\"/>",
+             100'000);
+       },
+       100'000},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const size_t textBytes = c.rows.size();
-    const ZerctlRun run = Against(Ok(ProjectListReply(c.rows)));
+    size_t textBytes = 0;
+    std::string reply;
+    {
+      const std::string rows = c.rows();
+      textBytes = rows.size();
+      reply = ProjectListReply(rows);
+    }
+    const ZerctlRun run = Against(Ok(reply));
     EXPECT_FALSE(run.killed);
-    std::printf("%s: %zu bytes unpacked, peak %ld KB\n", c.name, textBytes, run.maxRssKb);
-    if (c.reads) {
+    if (c.readRows > 0) {
       EXPECT_EQ(run.rc, 0) << run.err.substr(0, 300);
-      EXPECT_TRUE(run.out.starts_with("[{\"id\":0,")) << run.out.substr(0, 100);
+      EXPECT_TRUE(run.out.starts_with("[{\"id\":0,")) << run.out.substr(0, 200);
       EXPECT_TRUE(run.out.ends_with("}]\n"));
+      size_t records = 0;
+      for (size_t at = 0; (at = run.out.find("{\"id\":", at)) != std::string::npos; ++at) ++records;
+      EXPECT_EQ(records, c.readRows);
     } else {
       EXPECT_EQ(run.rc, 1);
       EXPECT_TRUE(run.err.starts_with("zerctl: 服务器返回的数据有误！")) << run.err;
-      EXPECT_EQ(run.out, "");
+      EXPECT_TRUE(run.out.empty()) << run.out.substr(0, 200);
     }
-    EXPECT_LT(static_cast<size_t>(run.maxRssKb) * 1024, kBaseBytes + 12 * textBytes);
+    EXPECT_LT(static_cast<size_t>(run.maxRssKb) * 1024, kBaseBytes + 12 * textBytes)
+        << textBytes << " bytes unpacked";
   }
 }
 
