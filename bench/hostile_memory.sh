@@ -2,7 +2,8 @@
 # Peak resident memory of `zerctl get-project-list` against a local service whose
 # reply carries a given row payload, next to the payload's unpacked size.
 # Payloads: row bombs (empty rows with a one-digit id) of about 77 KB and 308 KB
-# packed, 16 Mi empty rows packed as tightly as gzip can, and 100,000 real rows.
+# packed, 16 Mi empty rows packed as tightly as gzip can, 100,000 real rows, and
+# 400,000 rows of 13 one-character attributes (the most records a text may bring).
 # Usage: bench/hostile_memory.sh [ZERCTL [PAYLOAD...]]
 #   (default: build/apps/zerctl/zerctl and every payload)
 set -euo pipefail
@@ -44,6 +45,8 @@ cases = {
     "bomb-308k": bomb(410000),
     "empty-rows-16Mi": "<r/>" * (16 << 20),
     "real-100k": real(100000),
+    # The densest rows both bounds still let through: the worst accepted case.
+    "dense-13-attrs": ("<r" + "".join(' %s="1"' % c for c in "abcdefghijklm") + "/>") * 400000,
 }
 for name, rows in cases.items():
     text = ("<rows>" + rows + "</rows>").encode("gbk")
@@ -97,7 +100,7 @@ EOF
 
 printf '%-16s %10s %12s %10s %8s %6s %12s\n' payload packed unpacked "peak KB" "÷text" exit "stdout"
 payloads=("${@:2}")
-[ ${#payloads[@]} -gt 0 ] || payloads=(bomb-77k bomb-308k empty-rows-16Mi real-100k)
+[ ${#payloads[@]} -gt 0 ] || payloads=(bomb-77k bomb-308k empty-rows-16Mi real-100k dense-13-attrs)
 for name in "${payloads[@]}"; do
   echo -n "$name" >"$work/current"
   read -r packed unpacked <"$work/$name.size"

@@ -144,6 +144,14 @@ TEST_F(ZerctlHostile, RowBombsStayBounded) {
              400'000);
        },
        0},
+      {"the densest rows both bounds let through",
+       [] {
+         return Repeat(
+             "<r a=\"1\" b=\"2\" c=\"3\" d=\"4\" e=\"5\" f=\"6\" g=\"7\" h=\"8\" "
+             "i=\"9\" j=\"0\" k=\"1\" l=\"2\" m=\"3\"/>",
+             400'000);
+       },
+       400'000},
       {"real rows",
        [] {
          return NumberedRows(
