@@ -347,6 +347,12 @@ TEST(XmlReading, DocumentsOfTinyElementsAreRefused) {
       {"a small document of tiny elements", "<x>" + Repeated("<a/>", 10'000) + "</x>", true},
       {"8 MB of tiny elements", "<x>" + Repeated("<a/>", 2'000'000) + "</x>", false},
       {"8 MB of tiny elements with text", "<x>" + Repeated("<a>1</a>", 1'000'000) + "</x>", false},
+      {"8 MB of rows of empty attributes",
+       "<x>" +
+           Repeated("<r a=\"\" b=\"\" c=\"\" d=\"\" e=\"\" f=\"\" g=\"\" h=\"\" i=\"\" j=\"\"/>",
+                    150'000) +
+           "</x>",
+       false},
       {"8 MB of rows dense with short attributes",
        "<x>" + Repeated(denseRow, 8'000'000 / denseRow.size()) + "</x>", true},
   };
