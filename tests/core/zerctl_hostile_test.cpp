@@ -98,20 +98,24 @@ TEST_F(ZerctlHostile, ServiceTextIsPrintedSafelyAndShort) {
   struct Case {
     const char* name;
     std::string (*body)(const std::string& text);
-    size_t fillerBytes;
+    const char* filler;  // repeated after the hostile text
+    size_t fillerCount;
   };
   const Case cases[] = {
       {"a des text",
-       [](const std::string& t) { return Envelope(107, "<des>" + t + "</des>", "0"); }, 100'000},
-      {"a page that is no XML", [](const std::string& t) { return "<html><p>" + t; }, 100'000},
-      {"60 MB that are no XML", [](const std::string& t) { return t; }, 60u << 20},
+       [](const std::string& t) { return Envelope(107, "<des>" + t + "</des>", "0"); }, "A",
+       100'000},
+      {"a page that is no XML", [](const std::string& t) { return "<html><p>" + t; }, "B", 100'000},
+      {"60 MB that are no XML", [](const std::string& t) { return t; }, "C", 60u << 20},
+      {"60 MB of tiny elements", [](const std::string& t) { return "<xml>" + t + "</xml>"; },
+       "<a/>", 15u << 20},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string body = c.body(
         "\x1b[2J\x1b]0;owned\x07 \xC2\x9B"
         "31m \xff\xfe 余额不足" +
-        std::string(c.fillerBytes, 'A'));
+        Repeat(c.filler, c.fillerCount));
     const ZerctlRun run = Against(Ok(body, "text/html"));
     EXPECT_EQ(run.rc, 1);
     EXPECT_LT(run.err.size(), 4096u);
