@@ -27,8 +27,12 @@ std::string ReadAllStdin() {
 }
 
 void WriteStdout(std::string_view bytes) {
-  std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+  AppendStdout(bytes);
   std::fflush(stdout);
+}
+
+void AppendStdout(std::string_view bytes) {
+  std::fwrite(bytes.data(), 1, bytes.size(), stdout);
 }
 
 int Fail(std::string_view message) {

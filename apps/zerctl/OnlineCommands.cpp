@@ -112,6 +112,22 @@ int Print(const std::string& json) {
   return 0;
 }
 
+template <class R>
+int PrintRecords(const std::vector<R>& records) {
+  WriteRecordsJson(records);
+  return Print("");
+}
+
+// {"recordKey":{...},"rowsKey":[...]}, the rows written as they go.
+template <class R, class Row>
+int PrintRecordWithRows(const char* recordKey, const R& record, const char* rowsKey,
+                        const std::vector<Row>& rows) {
+  AppendStdout("{" + JsonString(recordKey) + ":" + RecordJson(record) + "," + JsonString(rowsKey) +
+               ":");
+  WriteRecordsJson(rows);
+  return Print("}");
+}
+
 int Failed(const TecProtocol& protocol) {
   // Some failures leave no text (a reply that is no reply at all): say so.
   if (protocol.LastError.empty()) return Fail("服务器的应答无效：不是一个有效的应答。");
@@ -222,7 +238,7 @@ int DoGetAccountDetail(TecProtocol& p, const Args& a) {
   if (!p.GetAccountDetail(a.Int("tid"), a.Text("st"), a.Text("et"), reply) ||
       !p.ReadAccountDetailReply(reply, rows))
     return Failed(p);
-  return Print(RecordsJson(rows));
+  return PrintRecords(rows);
 }
 
 // The rows the statement window shows and exports for the same query.
@@ -300,7 +316,7 @@ int DoGetProjectList(TecProtocol& p, const Args& a) {
   if (!p.GetProjectList(a.Int("lotid"), a.Int("pid"), reply, a.Text("exp")) ||
       !p.ReadProjectListReply(reply, rows))
     return Failed(p);
-  return Print(RecordsJson(rows));
+  return PrintRecords(rows);
 }
 
 int DoGetProjectDetail(TecProtocol& p, const Args& a) {
@@ -310,10 +326,7 @@ int DoGetProjectDetail(TecProtocol& p, const Args& a) {
   if (!p.GetProjectDetail(a.Int("lotid"), a.Int("pid"), reply, a.Int("id")) ||
       !p.ReadProjectDetailReply(reply, project, buyers))
     return Failed(p);
-  return Print(JsonObject()
-                   .AddRaw("project", RecordJson(project))
-                   .AddRaw("buyers", RecordsJson(buyers))
-                   .Str());
+  return PrintRecordWithRows("project", project, "buyers", buyers);
 }
 
 int DoCreateProject(TecProtocol& p, const Args& a) {
@@ -380,7 +393,7 @@ int DoGetMyTrades(TecProtocol& p, const Args& a) {
                      a.Int("isjs")) ||
       !p.ReadMyTradesReply(reply, rows))
     return Failed(p);
-  return Print(RecordsJson(rows));
+  return PrintRecords(rows);
 }
 
 // The rows my bets shows and exports: a lottery above 10000 is asked for as its
@@ -400,7 +413,7 @@ int DoGetChaseList(TecProtocol& p, const Args& a) {
   if (!p.GetChaseList(a.Int("lotid"), a.Int("pid"), reply, a.Text("etm"), a.Text("stm"), 0, 0) ||
       !p.ReadChaseListReply(reply, rows))
     return Failed(p);
-  return Print(RecordsJson(rows));
+  return PrintRecords(rows);
 }
 
 int DoGetChaseDetail(TecProtocol& p, const Args& a) {
@@ -411,8 +424,7 @@ int DoGetChaseDetail(TecProtocol& p, const Args& a) {
                       a.Int("mid"), 1) ||
       !p.ReadChaseDetailReply(reply, plan, periods))
     return Failed(p);
-  return Print(
-      JsonObject().AddRaw("plan", RecordJson(plan)).AddRaw("periods", RecordsJson(periods)).Str());
+  return PrintRecordWithRows("plan", plan, "periods", periods);
 }
 
 int DoStopChase(TecProtocol& p, const Args& a) {
@@ -430,7 +442,7 @@ int DoGetMatchInfo(TecProtocol& p, const Args& a) {
   std::string reply;
   TBdSearchInfos rows;
   if (!p.GetMatchInfo(project, reply) || !p.ReadMatchInfoReply(reply, rows)) return Failed(p);
-  return Print(RecordsJson(rows));
+  return PrintRecords(rows);
 }
 
 // The page address given as url=, or the one the service names for that kind.

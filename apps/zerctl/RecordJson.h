@@ -5,6 +5,7 @@
 #include <variant>
 #include <vector>
 
+#include "apps/zerctl/CliIo.h"
 #include "apps/zerctl/Json.h"
 #include "core/protocol/ecFields.h"
 
@@ -29,9 +30,16 @@ std::string JsonArray(const std::vector<T>& items, ToJson toJson) {
   return out + "]";
 }
 
+// Writes the records to stdout as one JSON array, a record at a time: a long
+// list never has to fit in memory as text.
 template <class R>
-std::string RecordsJson(const std::vector<R>& records) {
-  return JsonArray(records, [](const R& r) { return RecordJson(r); });
+void WriteRecordsJson(const std::vector<R>& records) {
+  AppendStdout("[");
+  for (size_t i = 0; i < records.size(); ++i) {
+    if (i > 0) AppendStdout(",");
+    AppendStdout(RecordJson(records[i]));
+  }
+  AppendStdout("]");
 }
 
 }  // namespace zer::cli

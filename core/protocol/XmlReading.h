@@ -11,7 +11,8 @@ namespace zer {
 // A document parsed in place from its own copy of a UTF-8 text.
 class TXmlText {
  public:
-  // False when the text is not a well-formed document with a document element.
+  // False when the text is not a well-formed document with a document element,
+  // or when its markup could cost far more memory than the text (see the .cpp).
   bool Load(std::string text);
   pugi::xml_node Root() const { return doc_.document_element(); }
 

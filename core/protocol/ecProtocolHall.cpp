@@ -162,8 +162,7 @@ bool TecProtocol::ReadProjectDetailReply(const std::string& reply, TSingleProjec
   if (!payload.Load(reply, "dt", error)) return ReadPayloadFailed(error);
   if (payload.Empty()) return true;
   FillRecord(FirstElement(payload.Root()), project);
-  ReadRows(payload.Root().child("row"), buyers);
-  return true;
+  return ReadRows(payload, payload.Root().child("row"), buyers, error) || ReadPayloadFailed(error);
 }
 
 bool TecProtocol::CreateProject(const TNewProjectInfo& info, std::string& reply, bool alternative) {

@@ -96,8 +96,7 @@ bool TecProtocol::ReadChaseDetailReply(const std::string& reply, TSuperAddRec& p
   if (payload.Empty()) return true;
   pugi::xml_node planRow = FirstElement(payload.Root());
   FillRecord(planRow, plan);
-  ReadRows(planRow, periods);
-  return true;
+  return ReadRows(payload, planRow, periods, error) || ReadPayloadFailed(error);
 }
 
 bool TecProtocol::StopChase(int lottery, int play, std::string& reply, int periodId, int planId,

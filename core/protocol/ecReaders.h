@@ -25,12 +25,20 @@ class TPayload {
   pugi::xml_node Root() const { return doc_.Root(); }
   // The unpacked text as it was before parsing (UTF-8), when kept.
   const std::string& Text() const { return text_; }
+  // Whether that many records of that size stay within a small multiple of the
+  // unpacked text: a record costs its full size however little of the text its
+  // row took, so a payload of near-empty rows could otherwise fill gigabytes.
+  bool Affords(size_t records, size_t recordBytes) const;
 
  private:
   bool empty_ = true;
+  size_t textBytes_ = 0;
   std::string text_;
   TXmlText doc_;
 };
+
+// The error of a payload whose rows cost more than it affords.
+std::string TooManyRows(size_t rows);
 
 // The texts of the reply's children of those names, in that order; false when
 // the reply does not parse or one of them is missing.
@@ -46,13 +54,24 @@ void FillRecord(pugi::xml_node row, R& record) {
       SetFieldText(record, *field, attr.value());
 }
 
-// One zeroed record per child element, in document order.
+// Appends one zeroed record per child element of parent, in document order;
+// false with error set, and nothing appended, when the payload cannot afford them.
 template <class R>
-void ReadRows(pugi::xml_node parent, std::vector<R>& rows) {
+bool ReadRows(const TPayload& payload, pugi::xml_node parent, std::vector<R>& rows,
+              std::string& error) {
+  size_t count = 0;
+  for (pugi::xml_node row = parent.first_child(); row; row = row.next_sibling())
+    count += row.type() == pugi::node_element ? 1 : 0;
+  if (!payload.Affords(count, sizeof(R))) {
+    error = TooManyRows(count);
+    return false;
+  }
+  rows.reserve(rows.size() + count);
   for (pugi::xml_node row = parent.first_child(); row; row = row.next_sibling()) {
     if (row.type() != pugi::node_element) continue;
     FillRecord(row, rows.emplace_back());
   }
+  return true;
 }
 
 // The common row reader: empties rows, then reads the payload's rows.
@@ -62,8 +81,7 @@ bool ReadPackedRows(std::string_view reply, const char* element, std::vector<R>&
   rows.clear();
   TPayload payload;
   if (!payload.Load(reply, element, error)) return false;
-  if (!payload.Empty()) ReadRows(payload.Root(), rows);
-  return true;
+  return payload.Empty() || ReadRows(payload, payload.Root(), rows, error);
 }
 
 }  // namespace zer

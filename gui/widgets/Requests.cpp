@@ -14,13 +14,20 @@ namespace {
 
 // What a window says when the reply could not be read and the client left no text.
 constexpr const char* kUnreadableReply = "服务器返回的数据有误！";
+// A service page can be megabytes long; a message box shows its beginning.
+constexpr qsizetype kMaxShownChars = 2000;
 
 }  // namespace
 
 QString FailureText(const TecProtocol& client) {
   if (client.Canceled()) return {};
   if (client.LastError.empty()) return QString::fromUtf8(kUnreadableReply);
-  return QString::fromStdString(client.LastError);
+  QString text = QString::fromStdString(client.LastError);
+  if (text.size() <= kMaxShownChars) return text;
+  const qsizetype cut =
+      text[kMaxShownChars - 1].isHighSurrogate() ? kMaxShownChars - 1 : kMaxShownChars;
+  text.truncate(cut);
+  return text + QChar(0x2026);
 }
 
 namespace {

@@ -16,8 +16,9 @@ class TecProtocol;
 
 using TSend = std::function<bool(TecProtocol& client)>;
 
-// The text shown for a failed request: LastError, or a plain word when the
-// service's reply said nothing usable. Empty when the user stopped it.
+// The text shown for a failed request: LastError (its first 2000 characters and
+// "…" when longer), or a plain word when the service's reply said nothing usable.
+// Empty when the user stopped it.
 QString FailureText(const TecProtocol& client);
 
 // Waits for send; on failure shows FailureText with ShowInfo (unless quiet).

@@ -41,7 +41,7 @@ TEST(Combin, SmallValuesAndTruncationTo32Bits) {
 std::string AllNumbers(int high) {
   std::string out;
   for (int i = 1; i <= high; ++i) {
-    char buf[4];
+    char buf[12];
     std::snprintf(buf, sizeof buf, "%02d", i);
     out += (i > 1 ? "," : "") + std::string(buf);
   }

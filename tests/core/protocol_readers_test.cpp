@@ -4,6 +4,7 @@
 
 #include "ProtocolTestSupport.h"
 #include "core/common/velGzip.h"
+#include "core/protocol/XmlReading.h"
 #include "core/protocol/ecProtocol.h"
 #include "core/protocol/uParseXml.h"
 
@@ -14,6 +15,13 @@ namespace {
 
 std::string Packed(const std::string& element, const std::string& xml) {
   return "<" + element + ">" + TGZip::PackText(xml) + "</" + element + ">";
+}
+
+std::string Repeated(const std::string& piece, size_t count) {
+  std::string text;
+  text.reserve(piece.size() * count);
+  for (size_t i = 0; i < count; ++i) text += piece;
+  return text;
 }
 
 std::string Lower(std::string s) {
@@ -71,6 +79,39 @@ TEST_F(ProtocolReaders, MalformedPayloadFailsWithAMessage) {
     protocol_.LastError.clear();
     EXPECT_FALSE(protocol_.ReadProjectListReply(Envelope(107, "<dt>" + dt + "</dt>"), projects));
     EXPECT_TRUE(protocol_.LastError.starts_with("服务器返回的数据有误！")) << protocol_.LastError;
+  }
+}
+
+// A record costs its full size however little text its row took: a list whose
+// records would be far larger than its text is refused, and no rows are left.
+TEST_F(ProtocolReaders, RowsFarSmallerThanTheirRecordsAreRefused) {
+  struct Case {
+    const char* name;
+    std::string row;
+    bool reads;
+  };
+  const Case cases[] = {
+      {"real rows",
+       "<r id=\"1\" lotid=\"28\" pid=\"3\" exp=\"2026140\" fname=\"lucky\" am=\"200\" "
+       "an=\"100\" pm=\"2\" ftime=\"2026-05-01 12:00:00\"/>",
+       true},
+      {"rows of one-character attributes that name no field",
+       "<r a=\"1\" b=\"2\" c=\"3\" d=\"4\" e=\"5\" f=\"6\" g=\"7\" h=\"8\" i=\"9\" j=\"0\" "
+       "k=\"1\" l=\"2\"/>",
+       false},
+  };
+  constexpr size_t kRows = 100'000;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TProjectInfos projects(1);
+    protocol_.LastError.clear();
+    const bool read = protocol_.ReadProjectListReply(
+        Envelope(107, Packed("dt", "<rows>" + Repeated(c.row, kRows) + "</rows>")), projects);
+    EXPECT_EQ(read, c.reads);
+    EXPECT_EQ(projects.size(), c.reads ? kRows : 0);
+    if (!c.reads) {
+      EXPECT_TRUE(protocol_.LastError.starts_with("服务器返回的数据有误！")) << protocol_.LastError;
+    }
   }
 }
 
@@ -288,6 +329,38 @@ TEST_F(ProtocolReaders, ValueReplies) {
       protocol_.ReadRecordTargetReply(Envelope(155, "<id>42</id><idtype>3</idtype>"), id, idType));
   EXPECT_EQ(id, 42);
   EXPECT_EQ(idType, 3);
+}
+
+// pugixml spends tens of bytes on every node: past a small size, a document
+// of tiny elements is refused before it is parsed, while rows dense with short
+// attributes, as real replies carry, still parse.
+TEST(XmlReading, DocumentsOfTinyElementsAreRefused) {
+  std::string denseRow = "<r";
+  for (int i = 0; i < 31; ++i) denseRow += " a" + std::to_string(i) + "=\"1\"";
+  denseRow += "/>";
+  struct Case {
+    const char* name;
+    std::string text;
+    bool loads;
+  };
+  const Case cases[] = {
+      {"a small document of tiny elements", "<x>" + Repeated("<a/>", 10'000) + "</x>", true},
+      {"8 MB of tiny elements", "<x>" + Repeated("<a/>", 2'000'000) + "</x>", false},
+      {"8 MB of tiny elements with text", "<x>" + Repeated("<a>1</a>", 1'000'000) + "</x>", false},
+      {"8 MB of rows of empty attributes",
+       "<x>" +
+           Repeated("<r a=\"\" b=\"\" c=\"\" d=\"\" e=\"\" f=\"\" g=\"\" h=\"\" i=\"\" j=\"\"/>",
+                    150'000) +
+           "</x>",
+       false},
+      {"8 MB of rows dense with short attributes",
+       "<x>" + Repeated(denseRow, 8'000'000 / denseRow.size()) + "</x>", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TXmlText doc;
+    EXPECT_EQ(doc.Load(c.text), c.loads);
+  }
 }
 
 TEST(ProtocolRules, WebCheckValueSignsTheEncodedUserName) {

@@ -183,6 +183,27 @@ TEST(Request, AMoneyRequestShowsTheWaitButCannotBeStopped) {
   EXPECT_TRUE(messages.texts()[0].contains(QString::fromUtf8(kCheckRecordsAdvice)));
 }
 
+TEST(Request, TheFailureShownIsTheErrorCutToAMessageBoxsLength) {
+  const QString longPage = QString(2500, QLatin1Char('x'));
+  // A character outside the basic plane across the cut is kept whole or left out.
+  const QString pairAtTheCut = QString(1999, QLatin1Char('y')) + QString::fromUtf8("\U0001F600z");
+  const struct {
+    std::string lastError;
+    QString shown;
+  } cases[] = {
+      {"", QStringLiteral("服务器返回的数据有误！")},
+      {"余额不足", QStringLiteral("余额不足")},
+      {std::string(2000, 'x'), QString(2000, QLatin1Char('x'))},
+      {longPage.toStdString(), QString(2000, QLatin1Char('x')) + QChar(0x2026)},
+      {pairAtTheCut.toStdString(), QString(1999, QLatin1Char('y')) + QChar(0x2026)},
+  };
+  for (const auto& c : cases) {
+    TecProtocol client;
+    client.LastError = c.lastError;
+    EXPECT_EQ(FailureText(client), c.shown) << c.lastError.substr(0, 40);
+  }
+}
+
 TEST(UiRequestGuard, ARequestOnTheUiThreadFailsLoudly) {
   InstallUiRequestGuard();
   test::ProgramFolder folder;
