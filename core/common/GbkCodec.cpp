@@ -98,23 +98,33 @@ size_t CopyAscii(std::string_view in, size_t pos, std::string& out) {
 // of them costs more than the rest of the text.
 class TGbkCharacters {
  public:
+  // Every single byte and every pair after a lead byte, asked once: the table is
+  // then read by every thread without a lock.
+  TGbkCharacters() {
+    for (unsigned first = 0; first < 256; ++first) {
+      const char single = static_cast<char>(first);
+      Ask(std::string_view(&single, 1), entries_[first]);
+      if (!IsGbkLead(single)) continue;
+      for (unsigned second = 0; second < 256; ++second) {
+        const char pair[2] = {single, static_cast<char>(second)};
+        Ask(std::string_view(pair, 2), entries_[first << 8 | second]);
+      }
+    }
+  }
+
   // The UTF-8 of one character (a pair, or a byte that stands alone); empty when
   // GBK leaves it unassigned.
-  std::string_view Utf8Of(std::string_view gbk) {
+  std::string_view Utf8Of(std::string_view gbk) const {
     const auto first = static_cast<unsigned char>(gbk[0]);
-    Entry& entry =
+    const Entry& entry =
         entries_[gbk.size() == 1 ? first : first << 8 | static_cast<unsigned char>(gbk[1])];
-    if (entry.length == kUnknown) Ask(gbk, entry);
-    return entry.length == kUnassigned ? std::string_view()
-                                       : std::string_view(entry.utf8, entry.length);
+    return std::string_view(entry.utf8, entry.length);
   }
 
  private:
-  static constexpr uint8_t kUnknown = 0;
-  static constexpr uint8_t kUnassigned = 0xFF;
   struct Entry {
     char utf8[3];
-    uint8_t length;
+    uint8_t length;  // 0: unassigned
   };
 
   static void Ask(std::string_view gbk, Entry& entry) {
@@ -126,8 +136,9 @@ class TGbkCharacters {
     size_t dstLeft = sizeof buffer;
     const bool ok =
         iconv(cd, &src, &srcLeft, &dst, &dstLeft) != static_cast<size_t>(-1) && srcLeft == 0;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
     const size_t length = static_cast<size_t>(dst - buffer);
-    entry.length = kUnassigned;
+    entry.length = 0;
     if (ok && length >= 1 && length <= sizeof entry.utf8) {
       std::memcpy(entry.utf8, buffer, length);
       entry.length = static_cast<uint8_t>(length);
@@ -135,6 +146,7 @@ class TGbkCharacters {
   }
 
   std::array<Entry, 65536> entries_{};  // pairs at lead * 256 + trail, single bytes below
+};  // pairs at lead * 256 + trail, single bytes below
 };
 
 }  // namespace
@@ -183,8 +195,7 @@ std::string Utf8ToGbk(std::string_view utf8) {
 }
 
 std::string GbkToUtf8(std::string_view gbk) {
-  thread_local std::unique_ptr<TGbkCharacters> characters;
-  if (!characters) characters = std::make_unique<TGbkCharacters>();
+  static const TGbkCharacters characters;
   std::string out;
   out.reserve(gbk.size() + gbk.size() / 2 + 8);
   size_t pos = 0;
@@ -196,7 +207,7 @@ std::string GbkToUtf8(std::string_view gbk) {
     const bool lead = IsGbkLead(gbk[pos]);
     const bool pair = lead && pos + 1 < gbk.size();
     const std::string_view utf8 =
-        lead && !pair ? std::string_view() : characters->Utf8Of(gbk.substr(pos, pair ? 2 : 1));
+        lead && !pair ? std::string_view() : characters.Utf8Of(gbk.substr(pos, pair ? 2 : 1));
     if (!utf8.empty()) {
       out.append(utf8);
       pos += pair ? 2 : 1;
