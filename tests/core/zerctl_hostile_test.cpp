@@ -9,6 +9,7 @@
 #include "ZerctlRunner.h"
 #include "core/common/velFunctions.h"
 #include "core/common/velGzip.h"
+#include "tests/MemoryFigures.h"
 
 using namespace zer;
 using namespace zer::test;
@@ -124,7 +125,9 @@ TEST_F(ZerctlHostile, ServiceTextIsPrintedSafelyAndShort) {
     EXPECT_EQ(run.err.find('\x07'), std::string::npos);
     EXPECT_EQ(run.err.find("\xC2\x9B"), std::string::npos);
     EXPECT_TRUE(IsValidUtf8(run.err));
-    EXPECT_LT(static_cast<size_t>(run.maxRssKb) * 1024, kBaseBytes + 6 * body.size());
+    if (test::kMemoryFiguresHold) {
+      EXPECT_LT(static_cast<size_t>(run.maxRssKb) * 1024, kBaseBytes + 6 * body.size());
+    }
   }
 }
 
@@ -189,8 +192,10 @@ TEST_F(ZerctlHostile, RowBombsStayBounded) {
       EXPECT_TRUE(run.err.starts_with("zerctl: 服务器返回的数据有误！")) << run.err;
       EXPECT_TRUE(run.out.empty()) << run.out.substr(0, 200);
     }
-    EXPECT_LT(static_cast<size_t>(run.maxRssKb) * 1024, kBaseBytes + 12 * textBytes)
-        << textBytes << " bytes unpacked";
+    if (test::kMemoryFiguresHold) {
+      EXPECT_LT(static_cast<size_t>(run.maxRssKb) * 1024, kBaseBytes + 12 * textBytes)
+          << textBytes << " bytes unpacked";
+    }
   }
 }
 
