@@ -167,7 +167,7 @@ run() {
     outcome=ok
   elif grep -q '确认.*是否已经' "$errfile"; then
     outcome=maybe  # the reply of a money move was lost: it may have happened
-  elif grep -q '网络连接有误\|回复\|reply' "$errfile"; then
+  elif grep -q '网络连接有误\|回复\|应答' "$errfile"; then
     outcome=fault
   else
     outcome=refused
@@ -232,6 +232,7 @@ deadline=$(( $(date +%s) + seconds ))
 : >"$work/ops"
 : >"$work/draws"
 : >"$work/deposits"
+: >"$work/messages"
 
 # --- RSS of the sandbox every few seconds.
 (
@@ -257,8 +258,10 @@ helpers+=($!)
     for exp in $(tail -n +2 "$work/issues"); do
       [[ "$drawn" == *" $exp "* ]] && continue
       drawn+="$exp "
-      # Numbers the soak's codes hit now and then, so that prizes are paid.
-      if (( RANDOM % 2 )); then numbers="01,02,03,04,05|01,02"; else
+      # Numbers the soak's codes hit now and then, so that prizes are paid
+      # (small ones mostly, the first prize at times).
+      if (( RANDOM % 8 == 0 )); then numbers="01,02,03,04,05|01,02"
+      elif (( RANDOM % 2 )); then numbers="01,02,03,18,30|01,10"; else
         numbers=$(python3 -c 'import random; f=sorted(random.sample(range(1,36),5)); b=sorted(random.sample(range(1,13),2)); print(",".join("%02d"%n for n in f)+"|"+",".join("%02d"%n for n in b))')
       fi
       if admin /sandbox/draw -d lotid=28 -d "exp=$exp" --data-urlencode "numbers=$numbers"; then
@@ -279,7 +282,7 @@ worker() {
   local mine="$work/$me.projects" joined="$work/$me.joined"
   : >"$mine"
   : >"$joined"
-  local codes=("01,02,03,04,05,06|01,02,03" "03,07,12,18,25,31|04,09,11" "01,02,03,04,05|01,02,03,04,05,06,07,08,09")
+  local codes=("01,02,03,04,05,06|01,02,03" "03,07,12,18,25,31|04,09,11" "02,08,13,19,24,30|03,05,10")
   local splits=("18 2" "12 3" "9 4")  # shares and yuan a share of a 36-yuan project
   while [ "$(date +%s)" -lt "$deadline" ]; do
     local exp op roll=$(( RANDOM % 100 ))
@@ -344,6 +347,7 @@ worker() {
         outcome=ok; else outcome=refused; fi
     fi
     echo "$op $outcome" >>"$work/ops"
+    [ "$outcome" = ok ] || echo "$op $outcome $(head -c 300 "$errfile" | tr '\n' ' ')" >>"$work/messages"
   done
 }
 for me in "${soak_users[@]}"; do
@@ -375,6 +379,8 @@ check() {  # NAME LEFT RIGHT
 echo
 echo "operations (outcome: ok, refused by the service, fault: failed by a fault, maybe: money move whose reply was lost):"
 py ops "$work/ops"
+echo "most frequent texts of the calls that did not succeed:"
+sort "$work/messages" 2>/dev/null | uniq -c | sort -rn | head -12 | cut -c1-160
 echo "posts: $(( end_posts - begin_posts ));" \
   "faults served: empty $(( end_fault_empty - begin_fault_empty )), close $(( end_fault_close - begin_fault_close )),"\
   "status500 $(( end_fault_status500 - begin_fault_status500 )), html $(( end_fault_html - begin_fault_html ))"
@@ -397,6 +403,7 @@ fi
 if [ "${#failures[@]}" = 0 ]; then
   echo "verdict: PASS"
 else
-  echo "verdict: FAIL (${failures[*]})"
+  echo "verdict: FAIL"
+  printf '  - %s\n' "${failures[@]}"
   exit 1
 fi
