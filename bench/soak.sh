@@ -47,6 +47,7 @@ cleanup() {
   if [ "${SOAK_KEEP:-0}" = 1 ]; then echo "work folder kept: $work"; else rm -rf "$work"; fi
 }
 trap cleanup EXIT
+trap 'exit 130' INT TERM
 
 # JSON reading and the figures, in one helper.
 helper="$work/soak.py"
@@ -113,13 +114,16 @@ def main():
                   (op, sum(row.values()), *(row.get(k, 0) for k in kinds)))
     elif cmd == "rss":  # start/middle/end and the flatness verdict
         margin = float(args[1]) / 100
-        samples = [int(line.split()[1]) for line in open(args[0]) if line.strip()]
-        if len(samples) < 8:
+        rows = [line.split() for line in open(args[0]) if line.strip()]
+        times, samples = [int(r[0]) for r in rows], [int(r[1]) for r in rows]
+        # The first minute or tenth, whichever is longer, warms up (worker
+        # threads, allocator arenas, caches); quarters of the rest are compared.
+        warm = max(len(samples) // 10, sum(1 for t in times if t < times[0] + 60))
+        settled = samples[warm:]
+        if len(settled) < 8:
             print("rss_verdict=short")
-            print("rss_text='only %d samples: too few to judge'" % len(samples))
+            print("rss_text='%d samples after the warm-up minute: too few to judge'" % len(settled))
             return
-        # The first tenth warms up (thread pool, caches); quarters of the rest.
-        settled = samples[len(samples) // 10:]
         quarter = max(1, len(settled) // 4)
         first = statistics.median(settled[:quarter])
         last = statistics.median(settled[-quarter:])
@@ -187,9 +191,9 @@ must() {
 admin() {  # POST to an admin endpoint; the JSON answer in $out, true on HTTP 200
   local path=$1
   shift
-  local code
-  code=$(curl -s -o "$work/admin.out" -w '%{http_code}' "$@" "$base$path") || code=000
-  out=$(cat "$work/admin.out" 2>/dev/null || true)
+  out=$(curl -s -w '\n%{http_code}' "$@" "$base$path") || out=$'\n000'
+  local code=${out##*$'\n'}
+  out=${out%$'\n'*}
   [ "$code" = 200 ]
 }
 
