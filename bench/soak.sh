@@ -96,6 +96,8 @@ def main():
     elif cmd == "prizes":  # the prize money of the draw answers, in fen
         total = 0
         for line in sys.stdin:
+            if not line.strip():
+                continue
             data = json.loads(line)
             if "prizes" in data:
                 total += fen(data["prizes"])
@@ -194,6 +196,7 @@ admin() {  # POST to an admin endpoint; the JSON answer in $out, true on HTTP 20
   out=$(curl -s -w '\n%{http_code}' "$@" "$base$path") || out=$'\n000'
   local code=${out##*$'\n'}
   out=${out%$'\n'*}
+  out=${out%$'\n'}
   [ "$code" = 200 ]
 }
 
@@ -228,7 +231,8 @@ pid=$server
 curl -s "$base/sandbox/stats" >"$work/stats.start"
 eval "$(py stats begin "$work/stats.start")"
 must "" get-issue-list lotid=28 pid=1
-py issues <<<"$out" | sed -n 1p >"$work/exp"
+py issues <<<"$out" >"$work/issues"
+sed -n 1p "$work/issues" >"$work/exp"
 echo "soak: ${seconds}s, $users users, a fault every $fault_every posts, ${slow_ms} ms a post," \
   "clock +${clock_step}s every ${clock_seconds}s; sandbox pid $pid at $base"
 
@@ -251,7 +255,8 @@ helpers+=($!)
 # --- The clock: moves ahead now and then; the issues that closed are drawn.
 (
   errfile="$work/clock.err"
-  drawn=" "
+  # The issues closed before the soak were drawn by the demo data.
+  drawn=" $(tail -n +2 "$work/issues" | tr '\n' ' ') "
   while [ "$(date +%s)" -lt "$deadline" ]; do
     sleep "$clock_seconds"
     if admin /sandbox/clock -d "advance=$clock_step"; then echo "clock ok" >>"$work/ops"; else
@@ -272,7 +277,8 @@ helpers+=($!)
         echo "$out" >>"$work/draws"
         echo "draw ok" >>"$work/ops"
       else
-        echo "draw refused" >>"$work/ops"  # drawn before the soak began
+        echo "draw refused" >>"$work/ops"
+        echo "draw refused $exp: $out" >>"$work/messages"
       fi
     done
   done
@@ -304,7 +310,7 @@ worker() {
       run "$me" get-project-detail lotid=28 pid=1 "id=$id"
     elif (( roll < 54 )); then
       op=create-project
-      local split code hn
+      local an pm code hn
       read -r an pm <<<"${splits[RANDOM % 3]}"
       code=${codes[RANDOM % 3]}
       hn=$(( 1 + RANDOM % an ))
