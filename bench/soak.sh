@@ -126,17 +126,23 @@ def main():
             print("rss_verdict=short")
             print("rss_text='%d samples after the warm-up minute: too few to judge'" % len(settled))
             return
-        quarter = max(1, len(settled) // 4)
-        first = statistics.median(settled[:quarter])
-        last = statistics.median(settled[-quarter:])
-        mid = settled[len(settled) // 2]
-        grown = last > first * (1 + margin)
+        quarter = len(settled) // 4
+        q = [statistics.median(settled[i * quarter:(i + 1) * quarter]) for i in range(4)]
+        # Flat: the last quarter within the margin of the first. Settling: it is
+        # not, but the growth of the last quarter is a third or less of the
+        # second's, as when per-thread buffers fill up towards their bound; a
+        # leak grows at an even pace.
+        if q[3] <= q[0] * (1 + margin):
+            verdict = "flat"
+        elif q[3] - q[2] <= (q[1] - q[0]) / 3:
+            verdict = "settling"
+        else:
+            verdict = "grew"
         print("rss_start=%d rss_warm=%d rss_mid=%d rss_end=%d rss_max=%d" %
-              (samples[0], settled[0], mid, samples[-1], max(samples)))
-        print("rss_first=%d rss_last=%d" % (first, last))
-        print("rss_verdict=%s" % ("grew" if grown else "flat"))
-        print("rss_text='median of the first quarter %d KiB, of the last %d KiB (%+.1f%%, margin %d%%)'"
-              % (first, last, 100.0 * (last - first) / first, round(margin * 100)))
+              (samples[0], settled[0], settled[len(settled) // 2], samples[-1], max(samples)))
+        print("rss_verdict=%s" % verdict)
+        print("rss_text='medians of the quarters after warm-up %s KiB (last vs first %+.1f%%, margin %d%%)'"
+              % (" ".join("%d" % m for m in q), 100.0 * (q[3] - q[0]) / q[0], round(margin * 100)))
 
 main()
 PY
@@ -408,7 +414,7 @@ if [ "$rss_verdict" = short ]; then
 else
   echo "rss (KiB): start $rss_start, after warm-up $rss_warm, middle $rss_mid, end $rss_end, max $rss_max"
   echo "rss: $rss_text: $rss_verdict"
-  [ "$rss_verdict" = flat ] || failures+=("memory")
+  [ "$rss_verdict" != grew ] || failures+=("memory")
 fi
 if [ "${#failures[@]}" = 0 ]; then
   echo "verdict: PASS"
