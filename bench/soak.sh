@@ -3,7 +3,8 @@
 # off, with HTTP 500 or an HTML page, each post a little late) while several
 # users loop zerctl reads and money moves and the service clock runs ahead with
 # draws. At the end it checks that money is conserved to the fen and that the
-# sandbox's resident memory stayed flat, and prints the figures.
+# sandbox's resident memory stayed flat (or settled towards a bound, as the
+# worker threads' buffers fill), and prints the figures.
 # Usage: bench/soak.sh SECONDS [USERS] [BUILD_DIR]   (4 users, build)
 # Knobs: SOAK_FAULT_EVERY (7), SOAK_SLOW_MS (15), SOAK_CLOCK_SECONDS (10: how often
 # the clock moves), SOAK_CLOCK_STEP (43200 seconds of service time a move),
