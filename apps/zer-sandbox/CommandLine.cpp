@@ -88,6 +88,8 @@ Agent.dat and Version.dat into DIR for the address it serves.
                    status500:N  the next N posts are refused with HTTP 500
                    html:N       the next N posts get an HTML error page (HTTP 200)
                    slow:MS      every post waits MS milliseconds first
+                   every:N      after those, every Nth post misbehaves: empty,
+                                close, status500 and html in turn (for soaks)
   --help         this text
 
 The service's own endpoints (form posts, JSON answers; refusals are HTTP 400):
@@ -106,8 +108,8 @@ The service's own endpoints (form posts, JSON answers; refusals are HTTP 400):
                        single-match project
   POST /sandbox/money  user=&kind=20|136|281&amount=YUAN[&note=]
                        books a deposit, a software purchase or a fee
-  GET  /sandbox/stats  posts and money totals: available + frozen + paidout
-                       always equals paidin + prizes
+  GET  /sandbox/stats  posts, faults served by kind and money totals:
+                       available + frozen + paidout always equals paidin + prizes
 
 Example:
   curl -d advance=86400 http://127.0.0.1:PORT/sandbox/clock

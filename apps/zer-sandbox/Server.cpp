@@ -93,7 +93,7 @@ void HandlePost(Service& service, FaultPlan& faults, const httplib::Request& req
   }
 }
 
-std::string StatsXml(Service& service) {
+std::string StatsXml(Service& service, FaultPlan& faults) {
   Service::Stats stats = service.Snapshot();
   pugi::xml_document doc;
   pugi::xml_node root = doc.append_child("stats");
@@ -107,6 +107,12 @@ std::string StatsXml(Service& service) {
     pugi::xml_node row = root.append_child("tp");
     row.append_attribute("n") = tp;
     row.append_attribute("count") = static_cast<long long>(count);
+  }
+  std::array<int64_t, kFaultKinds> served = faults.Served();
+  for (int kind = 1; kind < kFaultKinds; ++kind) {
+    pugi::xml_node row = root.append_child("fault");
+    row.append_attribute("kind") = FaultName(static_cast<FaultKind>(kind));
+    row.append_attribute("count") = static_cast<long long>(served[static_cast<size_t>(kind)]);
   }
   std::ostringstream out;
   doc.save(out, "", pugi::format_raw, pugi::encoding_utf8);
@@ -177,7 +183,7 @@ bool HttpServer::Serve(Service& service, FaultPlan& faults) {
       res.status = 404;
   });
   s.Get("/sandbox/stats", [&](const httplib::Request&, httplib::Response& res) {
-    res.set_content(StatsXml(service), kXml);
+    res.set_content(StatsXml(service, faults), kXml);
   });
   struct AdminEndpoint {
     const char* path;

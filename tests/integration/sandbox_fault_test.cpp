@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <map>
+#include <vector>
 
 #include "SandboxDb.h"
 #include "SandboxOps.h"
@@ -85,6 +87,48 @@ INSTANTIATE_TEST_SUITE_P(Rules, SandboxFault,
                            return name.substr(0, name.find(':'));
                          });
 
+// What a post got back, in the words of the rules.
+std::string Outcome(const httplib::Result& result) {
+  if (!result) return "close";
+  if (result->status == 500) return "status500";
+  if (result->body.empty()) return "empty";
+  if (result->body.find("<html>") != std::string::npos) return "html";
+  return "ok";
+}
+
+TEST(SandboxFaultRotation, EveryNthPostMisbehavesInTurnAfterTheCountedRules) {
+  struct Case {
+    std::vector<std::string> args;
+    std::vector<std::string> outcomes;
+  };
+  const Case cases[] = {
+      {{"--fault", "every:2"},
+       {"ok", "empty", "ok", "close", "ok", "status500", "ok", "html", "ok", "empty"}},
+      {{"--fault", "html:2", "--fault", "every:3"},
+       {"html", "html", "ok", "ok", "empty", "ok", "ok", "close"}},
+      {{"--fault", "every:1"}, {"empty", "close", "status500", "html", "empty"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[1]);
+    SandboxProcess sandbox(c.args);
+    ASSERT_TRUE(sandbox.Started()) << sandbox.Error();
+    SandboxClient client(sandbox);
+    std::map<std::string, int> served;
+    for (const std::string& expected : c.outcomes) {
+      // A request the service refuses: the fault alone decides what comes back.
+      EXPECT_EQ(Outcome(client.RawPost("tp=0&req=x")), expected);
+      ++served[expected];
+    }
+    auto stats = client.Get("/sandbox/stats");
+    ASSERT_TRUE(stats);
+    for (const char* kind : {"empty", "close", "status500", "html"}) {
+      std::string row = "<fault kind=\"" + std::string(kind) + "\" count=\"" +
+                        std::to_string(served[kind]) + "\"/>";
+      EXPECT_NE(stats->body.find(row), std::string::npos) << row << " in " << stats->body;
+    }
+  }
+}
+
 int RunCommand(const std::string& args, std::string& output) {
   FILE* pipe = popen((std::string(ZER_SANDBOX_BINARY) + " " + args + " 2>&1").c_str(), "r");
   if (!pipe) return -1;
@@ -102,12 +146,14 @@ TEST(SandboxCommandLine, HelpAndBadArguments) {
   };
   const Case cases[] = {
       {"--help", 0, "status500:N"},
+      {"--help", 0, "every:N"},
       {"--help", 0, "POST /sandbox/clock"},
       {"--help", 0, "POST /sandbox/draw"},
       {"--db x.db --port 0 --app-dir d --now '2025-02-30 10:00:00'", 2, "bad time"},
       {"--db x.db --port 0 --app-dir d --now tomorrow", 2, "bad time"},
       {"--db x.db --port 0", 2, "--app-dir"},
       {"--db x.db --port 0 --app-dir d --fault boom:1", 2, "unknown fault"},
+      {"--db x.db --port 0 --app-dir d --fault every:0", 2, "every:N"},
       {"--db x.db --port 0 --app-dir d --seed all", 2, "unknown seed"},
       {"--db x.db --port 70000 --app-dir d", 2, "bad port"},
   };
