@@ -146,7 +146,6 @@ class TGbkCharacters {
   }
 
   std::array<Entry, 65536> entries_{};  // pairs at lead * 256 + trail, single bytes below
-};  // pairs at lead * 256 + trail, single bytes below
 };
 
 }  // namespace
