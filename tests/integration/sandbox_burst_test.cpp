@@ -46,8 +46,10 @@ class BurstClient {
     Login(client_, user, kDemoPassword, account_);
   }
 
-  void Run() {
-    while (sent_ < kRequestsPerClient) Step();
+  // Goes on past its share until the operator has moved the clock far enough,
+  // so a fast machine still meets closes and draws under load.
+  void Run(const std::atomic<bool>& operatorDone) {
+    while (sent_ < kRequestsPerClient || !operatorDone) Step();
   }
 
  private:
@@ -143,15 +145,18 @@ class BurstClient {
   std::vector<std::string> own_;
 };
 
-// Moves the clock on in steps of eight hours and draws every issue that has closed.
+// Moves the clock on in steps of eight hours and draws every issue that has
+// closed, until at least four days have passed and two issues were drawn
+// (with a cap, so a service that never closes an issue fails instead of hanging).
 struct Operator {
+  static constexpr int kMinMoves = 12, kMinDraws = 2, kMaxMoves = 200;
   int moves = 0, draws = 0, refused = 0;
+  std::atomic<bool> done{false};
 
-  void Run(const SandboxProcess& sandbox, const std::atomic<bool>& done) {
+  void Run(const SandboxProcess& sandbox) {
     SandboxClient client(sandbox);
     std::mt19937 random(77);
-    // At least four days on, however fast the clients are: two issues close.
-    while (!done || moves < 12) {
+    while ((moves < kMinMoves || draws < kMinDraws) && moves + refused < kMaxMoves) {
       AdminAnswer moved = ClockAdvance(client, 8 * 3600);
       moved.Ok() ? ++moves : ++refused;
       for (const std::string& exp :
@@ -167,6 +172,7 @@ struct Operator {
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(40));
     }
+    done = true;
   }
 };
 
@@ -186,14 +192,12 @@ TEST(SandboxBurst, MixedRequestsWithClockMovesAndDrawsKeepEveryFen) {
   std::vector<std::unique_ptr<BurstClient>> clients;
   for (int i = 0; i < kClients; ++i)
     clients.push_back(std::make_unique<BurstClient>(sandbox, users[i % 3], 1000u + i, tally));
-  std::atomic<bool> done{false};
   Operator clock;
   auto start = std::chrono::steady_clock::now();
-  std::thread operating([&] { clock.Run(sandbox, done); });
+  std::thread operating([&] { clock.Run(sandbox); });
   std::vector<std::thread> threads;
-  for (auto& client : clients) threads.emplace_back([&client] { client->Run(); });
+  for (auto& client : clients) threads.emplace_back([&client, &clock] { client->Run(clock.done); });
   for (std::thread& thread : threads) thread.join();
-  done = true;
   operating.join();
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::string prizes = QueryText(db, "SELECT SUM(amount) FROM statements WHERE tid = 52");
@@ -207,7 +211,7 @@ TEST(SandboxBurst, MixedRequestsWithClockMovesAndDrawsKeepEveryFen) {
   EXPECT_GE(tally.answered, kClients * kRequestsPerClient);
   EXPECT_GT(tally.succeeded, tally.answered / 4);
   EXPECT_EQ(clock.refused, 0);
-  EXPECT_GE(clock.draws, 2);
+  EXPECT_GE(clock.draws, Operator::kMinDraws);
 
   // Money in the accounts plus money spent is exactly what was paid in and won.
   EXPECT_EQ(QueryText(db, "SELECT SUM(amount) FROM statements WHERE tid = 20"), depositsBefore);
