@@ -88,7 +88,7 @@ TEST_F(SandboxRobustness, CodeBombIsRefusedInBoundedMemoryWhileOthersAreServed) 
   // Another client keeps asking for the issues while the bombs go in.
   std::atomic<bool> done{false};
   std::atomic<long long> slowestMs{0};
-  std::atomic<int> answered{0};
+  std::atomic<int> answered{0}, asked{0};
   std::thread other([&] {
     SandboxClient second(sandbox);
     while (!done) {
@@ -98,8 +98,11 @@ TEST_F(SandboxRobustness, CodeBombIsRefusedInBoundedMemoryWhileOthersAreServed) 
           std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
       if (reply.Ok()) ++answered;
       if (ms > slowestMs) slowestMs = ms;
+      ++asked;
     }
   });
+  // The other client is served before the bombs go in, however fast they are refused.
+  while (asked == 0) std::this_thread::yield();
   for (const NewProject& n : {compound, file}) {
     TestReply refused = CreateProject(client, alice, n);
     EXPECT_EQ(refused.state, "0");
