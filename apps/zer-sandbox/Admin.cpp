@@ -15,6 +15,7 @@
 #include "Plays.h"
 #include "Service.h"
 #include "Wire.h"
+#include "core/common/JsonWriter.h"
 #include "core/common/velFunctions.h"
 
 namespace zer::sandbox {
@@ -39,31 +40,16 @@ std::string Field(const Form& form, const char* name) {
   return it == form.end() ? std::string() : it->second;
 }
 
-// A JSON object written member by member.
-class Json {
- public:
-  Json& Add(const char* name, std::string_view text) { return Member(name, JsonText(text)); }
-  Json& Add(const char* name, long long number) { return Member(name, std::to_string(number)); }
-  std::string Text() const { return "{" + body_ + "}\n"; }
-
- private:
-  Json& Member(const char* name, const std::string& value) {
-    body_ += (body_.empty() ? "" : ",") + JsonText(name) + ":" + value;
-    return *this;
-  }
-  std::string body_;
-};
-
-WebAnswer JsonAnswer(const Json& json, int status = 200) {
+WebAnswer JsonAnswer(const JsonObject& json, int status = 200) {
   WebAnswer answer;
   answer.status = status;
   answer.contentType = "application/json; charset=utf-8";
-  answer.body = json.Text();
+  answer.body = json.Str() + "\n";
   return answer;
 }
 
 WebAnswer Refused(const std::string& why) {
-  return JsonAnswer(Json().Add("error", why), 400);
+  return JsonAnswer(JsonObject().Add("error", why), 400);
 }
 
 bool ReadInt(const std::string& text, int64_t& value) {
@@ -71,38 +57,6 @@ bool ReadInt(const std::string& text, int64_t& value) {
 }
 
 }  // namespace
-
-std::string JsonText(std::string_view text) {
-  std::string out = "\"";
-  for (char c : text) {
-    switch (c) {
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      default:
-        if (static_cast<unsigned char>(c) < 0x20) {
-          char escaped[8];
-          std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-          out += escaped;
-        } else {
-          out += c;
-        }
-    }
-  }
-  return out + "\"";
-}
 
 WebAnswer ClockRequest(Service& service, std::string_view body) {
   Form form = ParseForm(body);
@@ -120,7 +74,7 @@ WebAnswer ClockRequest(Service& service, std::string_view body) {
   std::string was;
   TimelineReport report;
   if (auto refusal = service.MoveClock(target, was, report)) return Refused(*refusal);
-  return JsonAnswer(Json()
+  return JsonAnswer(JsonObject()
                         .Add("now", service.NowText())
                         .Add("was", was)
                         .Add("salesClosed", report.salesClosed)
@@ -144,7 +98,7 @@ WebAnswer DrawRequest(Service& service, std::string_view body) {
                      report);
   });
   if (refusal) return Refused(*refusal);
-  return JsonAnswer(Json()
+  return JsonAnswer(JsonObject()
                         .Add("lotid", lotid)
                         .Add("exp", exp)
                         .Add("numbers", report.numbers)
@@ -182,8 +136,10 @@ WebAnswer ChaseRequest(Service& service, std::string_view body) {
     return refused;
   });
   if (refusal) return Refused(*refusal);
-  return JsonAnswer(
-      Json().Add("mid", started.mid).Add("bought", started.bought).Add("failed", started.failed));
+  return JsonAnswer(JsonObject()
+                        .Add("mid", started.mid)
+                        .Add("bought", started.bought)
+                        .Add("failed", started.failed));
 }
 
 WebAnswer MatchRequest(Service& service, std::string_view body) {
@@ -212,7 +168,7 @@ WebAnswer MatchRequest(Service& service, std::string_view body) {
     return refused;
   });
   if (refusal) return Refused(*refusal);
-  return JsonAnswer(Json().Add("id", id).Add("exp", order.exp));
+  return JsonAnswer(JsonObject().Add("id", id).Add("exp", order.exp));
 }
 
 WebAnswer MoneyRequest(Service& service, std::string_view body) {
@@ -241,7 +197,7 @@ WebAnswer MoneyRequest(Service& service, std::string_view body) {
     return std::optional<std::string>();
   });
   if (refusal) return Refused(*refusal);
-  return JsonAnswer(Json()
+  return JsonAnswer(JsonObject()
                         .Add("user", after->name)
                         .Add("available", FenText(after->um))
                         .Add("frozen", FenText(after->dm)));

@@ -23,7 +23,4 @@ WebAnswer MatchRequest(Service& service, std::string_view form);
 // POST /sandbox/money: user, kind (20 deposit, 136 software, 281 fee), amount, note.
 WebAnswer MoneyRequest(Service& service, std::string_view form);
 
-// Quotes a text for a JSON document.
-std::string JsonText(std::string_view text);
-
 }  // namespace zer::sandbox

@@ -35,7 +35,4 @@ bool DecodeForm(std::string_view body, WireRequest& request);
 // sections and escaped characters read as text). False on anything else.
 bool ParsePack(std::string_view packGbk, Pack& pack);
 
-// Percent-decoding of one layer; plusAsBlank for form fields.
-std::string PercentDecode(std::string_view text, bool plusAsBlank);
-
 }  // namespace zer::sandbox

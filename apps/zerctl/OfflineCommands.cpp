@@ -5,8 +5,8 @@
 
 #include "apps/zerctl/CliIo.h"
 #include "apps/zerctl/Commands.h"
-#include "apps/zerctl/Json.h"
 #include "core/common/FileUtil.h"
+#include "core/common/JsonWriter.h"
 #include "core/common/ListFile.h"
 #include "core/common/velEncrypt.h"
 #include "core/common/velFunctions.h"

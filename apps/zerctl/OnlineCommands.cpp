@@ -10,11 +10,11 @@
 
 #include "apps/zerctl/CliIo.h"
 #include "apps/zerctl/Commands.h"
-#include "apps/zerctl/Json.h"
 #include "apps/zerctl/RecordJson.h"
 #include "core/account/RecordCsv.h"
 #include "core/account/RecordQueries.h"
 #include "core/account/Session.h"
+#include "core/common/JsonWriter.h"
 #include "core/common/velEncrypt.h"
 #include "core/common/velFunctions.h"
 #include "core/lotto/CodeFile.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "apps/zerctl/CliIo.h"
-#include "apps/zerctl/Json.h"
+#include "core/common/JsonWriter.h"
 #include "core/protocol/ecFields.h"
 
 namespace zer::cli {

@@ -1,14 +1,13 @@
-#include "apps/zerctl/Json.h"
+#include "core/common/JsonWriter.h"
 
 #include <cmath>
 #include <cstdio>
 
 #include "core/common/velFunctions.h"
 
-namespace zer::cli {
+namespace zer {
 
 std::string JsonString(std::string_view text) {
-  // Text from the service may hold anything; JSON must be UTF-8.
   const std::string utf8 = ValidUtf8(text);
   std::string out = "\"";
   for (char ch : utf8) {
@@ -42,44 +41,24 @@ std::string JsonString(std::string_view text) {
   return out + "\"";
 }
 
-void JsonObject::Key(std::string_view key) {
-  if (!body_.empty()) body_ += ',';
-  body_ += JsonString(key);
-  body_ += ':';
-}
-
 JsonObject& JsonObject::Add(std::string_view key, std::string_view text) {
-  Key(key);
-  body_ += JsonString(text);
-  return *this;
-}
-
-JsonObject& JsonObject::Add(std::string_view key, long long number) {
-  Key(key);
-  body_ += std::to_string(number);
-  return *this;
+  return AddRaw(key, JsonString(text));
 }
 
 JsonObject& JsonObject::Add(std::string_view key, double number) {
-  Key(key);
-  if (!std::isfinite(number)) {
-    body_ += "null";
-  } else {
-    body_ += FloatToStr(number);
-  }
-  return *this;
+  return AddRaw(key, std::isfinite(number) ? FloatToStr(number) : "null");
 }
 
 JsonObject& JsonObject::Add(std::string_view key, bool value) {
-  Key(key);
-  body_ += value ? "true" : "false";
-  return *this;
+  return AddRaw(key, value ? "true" : "false");
 }
 
 JsonObject& JsonObject::AddRaw(std::string_view key, std::string_view json) {
-  Key(key);
+  if (!body_.empty()) body_ += ',';
+  body_ += JsonString(key);
+  body_ += ':';
   body_ += json;
   return *this;
 }
 
-}  // namespace zer::cli
+}  // namespace zer
