@@ -14,15 +14,9 @@ sandbox="$build/apps/zer-sandbox/zer-sandbox"
 for program in "$host" "$sandbox"; do
   [ -x "$program" ] || { echo "build $program first (bash scripts/build)" >&2; exit 1; }
 done
-command -v sqlite3 >/dev/null || { echo "the sqlite3 program is needed to fund the account" >&2; exit 1; }
+command -v curl >/dev/null || { echo "curl is needed to fund the account" >&2; exit 1; }
 
-work=$(mktemp -d)
-server=""
-cleanup() {
-  if [ -n "$server" ]; then kill "$server" 2>/dev/null || true; wait "$server" 2>/dev/null || true; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source bench/sandbox_lib.sh
 
 python3 - "$work/bets.txt" "$bets" <<'PY'
 import random, sys
@@ -34,15 +28,9 @@ with open(sys.argv[1], "w", newline="") as out:
         out.write(",".join("%02d" % n for n in front) + "|" + ",".join("%02d" % n for n in back) + "\r\n")
 PY
 
-"$sandbox" --db "$work/sandbox.db" --port 0 --app-dir "$work/app" --seed demo >"$work/sandbox.out" 2>&1 &
-server=$!
-for _ in $(seq 100); do
-  grep -q listening "$work/sandbox.out" 2>/dev/null && break
-  sleep 0.1
-done
-grep -q listening "$work/sandbox.out" || { cat "$work/sandbox.out" >&2; exit 1; }
+start_sandbox "$sandbox" --seed demo
 # Enough money for every run: each buys bets x 2 yuan.
-sqlite3 "$work/sandbox.db" "UPDATE users SET um = um + $((bets * 200 * runs)) WHERE name = 'demo'"
+deposit demo $((bets * 2 * runs))
 
 echo "$(head -1 "$work/sandbox.out"); $bets single bets ($(du -h "$work/bets.txt" | cut -f1)), $runs runs"
 for _ in $(seq "$runs"); do

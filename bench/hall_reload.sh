@@ -16,13 +16,7 @@ for program in "$timer" "$sandbox"; do
 done
 command -v curl >/dev/null || { echo "curl is needed for the comparison" >&2; exit 1; }
 
-work=$(mktemp -d)
-server=""
-cleanup() {
-  if [ -n "$server" ]; then kill "$server" 2>/dev/null || true; wait "$server" 2>/dev/null || true; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source bench/sandbox_lib.sh
 
 # The sandbox's own large seed when it has one; else the projects are made
 # through the service's operations (slower, same data shape).
@@ -32,14 +26,8 @@ if [ "$projects" = 10000 ] && "$sandbox" --help 2>&1 | grep -q hall10k; then
   seed=(--seed hall10k)
   own_seed=1
 fi
-"$sandbox" --db "$work/sandbox.db" --port 0 --app-dir "$work/app" "${seed[@]}" >"$work/sandbox.out" 2>&1 &
-server=$!
-for _ in $(seq 600); do
-  grep -q listening "$work/sandbox.out" 2>/dev/null && break
-  sleep 0.1
-done
-grep -q listening "$work/sandbox.out" || { cat "$work/sandbox.out" >&2; exit 1; }
-url=$(sed -n 's/^listening on //p' "$work/sandbox.out")/buyserver/RequestCenter.aspx
+start_sandbox "$sandbox" "${seed[@]}"
+url=$base/buyserver/RequestCenter.aspx
 export QT_QPA_PLATFORM=offscreen
 
 if [ "$own_seed" = 0 ]; then

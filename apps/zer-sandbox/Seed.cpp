@@ -583,11 +583,14 @@ bool SeedHall(Service& service, std::string& error) {
     if (!client.Register(owner, "彩民", "", error) || !client.Money(owner, 20, "100000", error))
       return false;
   }
+  // Bet files: the hall opens on the page of that play.
+  const PlayInfo& singleBets = *FindPlay(kSuperLotto, 3);
   for (int k = 0; k < 10000; ++k) {
     Offer offer;
     offer.owner = owners[static_cast<size_t>(k) % owners.size()];
     offer.exp = exp;
-    offer.code = kCompoundCodes[k % 8];
+    offer.pid = 3;
+    offer.code = BetFile(singleBets, 1 + k % 5, k);
     offer.multiple = 1 + k % 3;
     offer.shares = 10;
     offer.title = kTitles[k % 8];
