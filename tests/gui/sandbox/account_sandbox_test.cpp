@@ -1,23 +1,17 @@
 // The registration and personal data windows, and the plug-in slots that open
-// them, against a real zer-sandbox with its demo data. With ZER_SHOT_DIR set,
-// the windows are also saved as pictures there.
+// them, against a real zer-sandbox with its demo data.
 
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <cstdlib>
 
-#include "SandboxDb.h"
-#include "SandboxProcess.h"
 #include "core/account/AccountRules.h"
 #include "core/account/Session.h"
-#include "core/common/Settings.h"
 #include "core/common/velFunctions.h"
 #include "core/protocol/ecProtocol.h"
 #include "gui/account/ChangeInfo.h"
@@ -27,45 +21,25 @@
 #include "gui/widgets/AsideCall.h"
 #include "gui/widgets/MessageBoxes.h"
 #include "gui/widgets/ModalCall.h"
+#include "support/SandboxWindowTest.h"
 
 namespace zer {
 namespace {
 
+using test::Child;
+
 QLineEdit* Edit(QWidget& w, const char* name) {
-  return w.findChild<QLineEdit*>(QLatin1String(name));
-}
-template <typename W>
-W* Child(QWidget& w, const char* name) {
-  return w.findChild<W*>(QLatin1String(name));
+  return Child<QLineEdit>(w, name);
 }
 
-// Saves the window when pictures were asked for and the CJK glyphs are there.
-void Shoot(QWidget& w, const char* file) {
-  const char* dir = std::getenv("ZER_SHOT_DIR");
-  if (!dir || !*dir) return;
-  ASSERT_TRUE(QFontMetrics(w.font()).inFont(QChar(0x5927))) << "no CJK font: the picture lies";
-  w.show();
-  EXPECT_TRUE(w.grab().save(QString::fromUtf8(dir) + QLatin1Char('/') + QLatin1String(file)));
-}
-
-class AccountSandboxTest : public ::testing::Test {
+class AccountSandboxTest : public test::SandboxWindowTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(sandbox.Started()) << sandbox.Error();
-    SetAppFolder(sandbox.AppDir());
-    ResetCurrentSettings();
-    UserInfo = TUserInfo{};
-  }
-  void TearDown() override {
-    ResetCurrentSettings();
-    UserInfo = TUserInfo{};
-  }
   // Logs in as the login window does; false with the service's text.
   static bool LogIn(const std::string& name, const std::string& password,
                     std::string* error = nullptr) {
     AllowUiRequests setUp;
     TecProtocol client;
-    if (zer::LogIn(client, name, password, 0)) return true;
+    if (zer::LogIn(client, name, password, 19)) return true;
     if (error) *error = client.LastError;
     return false;
   }
@@ -89,10 +63,6 @@ class AccountSandboxTest : public ::testing::Test {
     Child<QComboBox>(w, "RzComboBox1")->setCurrentIndex(3);
     Edit(w, "RzMaskEdit15")->setText(QStringLiteral("红色"));
   }
-  std::string Db(const std::string& sql) const { return test::QueryText(sandbox.DbPath(), sql); }
-
-  test::SandboxProcess sandbox;
-  ScriptedMessages messages;
 };
 
 TEST_F(AccountSandboxTest, NewUserRegistersWithTheServiceQuestionAndCanLogIn) {
@@ -105,7 +75,6 @@ TEST_F(AccountSandboxTest, NewUserRegistersWithTheServiceQuestionAndCanLogIn) {
   EXPECT_EQ(questions->itemData(0).toInt(), 0);
   EXPECT_EQ(questions->itemText(1), QStringLiteral("我的宠物名字?"));
   Fill(w, QStringLiteral("zhao6"));
-  Shoot(w, "register.png");
 
   Child<QPushButton>(w, "RzButton1")->click();
   EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("该用户名可以使用!")});
@@ -160,7 +129,6 @@ TEST_F(AccountSandboxTest, PasswordChangeTakesEffectForLaterRequestsAndLogins) {
   Edit(w, "OldPassWordEdit")->setText(QStringLiteral("demo123"));
   Edit(w, "NewPassWordEdit")->setText(QStringLiteral(" fresh99 "));
   Edit(w, "AgainPassWordEdit")->setText(QStringLiteral(" fresh99 "));
-  Shoot(w, "changeinfo-password.png");
   Child<QPushButton>(w, "bt_MdPwd")->click();
   EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("修改投注密码成功")});
   EXPECT_EQ(UserInfo.PassWord, "fresh99");
@@ -188,7 +156,6 @@ TEST_F(AccountSandboxTest, ContactAndCardChangesShowInTheProfile) {
     Edit(w, "EMailEdit")->setText(QStringLiteral("demo@zenlot.cn"));
     Edit(w, "QQEdit")->setText(QStringLiteral("12345678901"));
     Edit(w, "PassWordEdit1")->setText(QStringLiteral("demo123"));
-    Shoot(w, "changeinfo-contact.png");
     Child<QPushButton>(w, "bt_MdInfo")->click();
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("修改用户信息成功")});
 
@@ -199,7 +166,6 @@ TEST_F(AccountSandboxTest, ContactAndCardChangesShowInTheProfile) {
     Edit(w, "NewCardEdit")->setText(QStringLiteral("6227001234567890"));
     Edit(w, "NewCardBankEdit")->setText(QStringLiteral("建设银行北京分行"));
     Edit(w, "PassWordEdit2")->setText(QStringLiteral("demo123"));
-    Shoot(w, "changeinfo-card.png");
     Child<QPushButton>(w, "bt_MdCard")->click();
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("修改银行卡号成功")});
     EXPECT_EQ(Edit(w, "OldCardEdit")->text(), QStringLiteral("622200001111****"))
