@@ -90,6 +90,8 @@ Agent.dat and Version.dat into DIR for the address it serves.
                    slow:MS      every post waits MS milliseconds first
                    every:N      after those, every Nth post misbehaves: empty,
                                 close, status500 and html in turn (for soaks)
+                   state3:TP    every request of type TP is answered with
+                                state 3 and not carried out (160: a new project)
   --help         this text
 
 The service's own endpoints (form posts, JSON answers; refusals are HTTP 400):

@@ -24,6 +24,8 @@ const char* FaultName(FaultKind kind) {
       return "status500";
     case FaultKind::Html:
       return "html";
+    case FaultKind::State3:
+      return "state3";
     case FaultKind::None:
       break;
   }
@@ -50,6 +52,14 @@ bool ParseFaultRule(std::string_view text, FaultRule& rule, std::string& error) 
     rule.every = number;
     return true;
   }
+  if (name == "state3") {
+    if (number < 1) {
+      error = "state3:TP needs a request type";
+      return false;
+    }
+    rule.state3Tp = number;
+    return true;
+  }
   rule.count = number;
   if (name == "empty")
     rule.kind = FaultKind::Empty;
@@ -60,7 +70,7 @@ bool ParseFaultRule(std::string_view text, FaultRule& rule, std::string& error) 
   else if (name == "html")
     rule.kind = FaultKind::Html;
   else {
-    error = "unknown fault '" + name + "' (empty, close, status500, html, slow, every)";
+    error = "unknown fault '" + name + "' (empty, close, status500, html, slow, every, state3)";
     return false;
   }
   return true;
@@ -70,12 +80,13 @@ void FaultPlan::Add(const FaultRule& rule) {
   std::lock_guard<std::mutex> lock(mutex_);
   if (rule.delayMs > 0) delayMs_ = rule.delayMs;
   if (rule.every > 0) every_ = rule.every;
+  if (rule.state3Tp > 0) state3Tp_ = rule.state3Tp;
   if (rule.kind != FaultKind::None && rule.count > 0) rules_.push_back(rule);
 }
 
-FaultKind FaultPlan::Next() {
+FaultKind FaultPlan::Next(int tp) {
   std::lock_guard<std::mutex> lock(mutex_);
-  FaultKind kind = Pick();
+  FaultKind kind = tp > 0 && tp == state3Tp_ ? FaultKind::State3 : Pick();
   ++served_[static_cast<size_t>(kind)];
   return kind;
 }

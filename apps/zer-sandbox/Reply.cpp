@@ -14,10 +14,10 @@ Reply Reply::Ok(int requestTp) {
   return reply;
 }
 
-Reply Reply::Fail(int requestTp, std::string des) {
+Reply Reply::Fail(int requestTp, std::string des, int state) {
   Reply reply;
   reply.replyTp_ = requestTp + 1;
-  reply.state_ = 0;
+  reply.state_ = state;
   reply.des_ = std::move(des);
   return reply;
 }

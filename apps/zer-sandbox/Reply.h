@@ -15,7 +15,8 @@ namespace zer::sandbox {
 class Reply {
  public:
   static Reply Ok(int requestTp);
-  static Reply Fail(int requestTp, std::string des);
+  // A refusal: state 0 unless another state is given.
+  static Reply Fail(int requestTp, std::string des, int state = 0);
 
   bool Succeeded() const { return state_ == 1; }
   Reply& Set(std::string name, std::string value);

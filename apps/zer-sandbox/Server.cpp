@@ -27,6 +27,8 @@ constexpr size_t kMaxBody = 64u * 1024 * 1024;
 constexpr size_t kWorkerThreads = 64;
 constexpr const char* kTooLarge = "请求数据太大！";
 constexpr const char* kXml = "text/xml; charset=utf-8";
+// What the service answers with state 3: taken in, no project id yet.
+constexpr const char* kState3Text = "方案正在处理中，请稍后在我的方案中查看";
 
 std::string QueryOf(const httplib::Request& req) {
   size_t mark = req.target.find('?');
@@ -68,7 +70,11 @@ void HandlePost(Service& service, FaultPlan& faults, const httplib::Request& req
   service.CountPost();
   if (faults.DelayMs() > 0)
     std::this_thread::sleep_for(std::chrono::milliseconds(faults.DelayMs()));
-  FaultKind fault = faults.Next();
+  FaultKind fault = faults.Next(LeadingTp(body));
+  if (fault == FaultKind::State3) {
+    res.set_content(Reply::Fail(LeadingTp(body), kState3Text, 3).ToXml(), kXml);
+    return;
+  }
   if (fault == FaultKind::Status500) {
     res.status = 500;
     res.set_content("服务器内部错误", "text/plain; charset=utf-8");

@@ -93,6 +93,7 @@ std::string Outcome(const httplib::Result& result) {
   if (result->status == 500) return "status500";
   if (result->body.empty()) return "empty";
   if (result->body.find("<html>") != std::string::npos) return "html";
+  if (result->body.find("<state>3</state>") != std::string::npos) return "state3";
   return "ok";
 }
 
@@ -107,6 +108,9 @@ TEST(SandboxFaultRotation, EveryNthPostMisbehavesInTurnAfterTheCountedRules) {
       {{"--fault", "html:2", "--fault", "every:3"},
        {"html", "html", "ok", "ok", "empty", "ok", "ok", "close"}},
       {{"--fault", "every:1"}, {"empty", "close", "status500", "html", "empty"}},
+      // Requests of the named type only, without taking a turn from the others.
+      {{"--fault", "state3:5", "--fault", "every:2"},
+       {"ok", "state3", "empty", "state3", "ok", "close"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args[1]);
@@ -116,12 +120,13 @@ TEST(SandboxFaultRotation, EveryNthPostMisbehavesInTurnAfterTheCountedRules) {
     std::map<std::string, int> served;
     for (const std::string& expected : c.outcomes) {
       // A request the service refuses: the fault alone decides what comes back.
-      EXPECT_EQ(Outcome(client.RawPost("tp=0&req=x")), expected);
+      const char* post = expected == "state3" ? "tp=5&req=x" : "tp=0&req=x";
+      EXPECT_EQ(Outcome(client.RawPost(post)), expected);
       ++served[expected];
     }
     auto stats = client.Get("/sandbox/stats");
     ASSERT_TRUE(stats);
-    for (const char* kind : {"empty", "close", "status500", "html"}) {
+    for (const char* kind : {"empty", "close", "status500", "html", "state3"}) {
       std::string row = "<fault kind=\"" + std::string(kind) + "\" count=\"" +
                         std::to_string(served[kind]) + "\"/>";
       EXPECT_NE(stats->body.find(row), std::string::npos) << row << " in " << stats->body;
@@ -154,6 +159,7 @@ TEST(SandboxCommandLine, HelpAndBadArguments) {
       {"--db x.db --port 0", 2, "--app-dir"},
       {"--db x.db --port 0 --app-dir d --fault boom:1", 2, "unknown fault"},
       {"--db x.db --port 0 --app-dir d --fault every:0", 2, "every:N"},
+      {"--db x.db --port 0 --app-dir d --fault state3:0", 2, "state3:TP"},
       {"--db x.db --port 0 --app-dir d --seed all", 2, "unknown seed"},
       {"--db x.db --port 70000 --app-dir d", 2, "bad port"},
   };

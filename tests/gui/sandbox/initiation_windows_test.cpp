@@ -538,6 +538,37 @@ TEST_F(InitiationSandboxTest, AnIssueChangeKeepsWhatTheControlsShow) {
 
 // A slow service: the initiation runs while the window keeps painting, and
 // clicks meanwhile change nothing and send nothing.
+// The service answers every new project with state 3: taken in, no project id.
+class State3InitiationSandboxTest : public InitiationSandboxTest {
+ protected:
+  State3InitiationSandboxTest()
+      : InitiationSandboxTest({"--seed", "demo", "--fault", "state3:160"}) {}
+};
+
+TEST_F(State3InitiationSandboxTest, TheFileWindowClosesWithoutAProjectAndSaysWhy) {
+  Choose(WriteFile("bets.txt", SingleBets(5)));
+  const std::string before = Fingerprint();
+  int result = -1;
+  ScopedModalHandler modal([&](QDialog& d) {
+    auto& w = static_cast<TfDSFQ&>(d);
+    Type(w, "Edit_Money", QStringLiteral("10"));
+    Type(w, "Edit_Title", QStringLiteral("单式文件"));
+    Type(w, "Edit_Set", QStringLiteral("5"));
+    Type(w, "Edit_SelfBuy", QStringLiteral("1"));
+    Child<QPushButton>(w, "But_Brower")->click();
+    messages.queueAnswer(true);
+    Child<QPushButton>(w, "But_OK")->click();
+    result = d.result();
+    return result;
+  });
+  EXPECT_EQ(OpenWindow(window::kFileInitiation, nullptr, {28, 3, 0, "", ""}), 0)
+      << messages.texts().join(u'|').toStdString();
+  EXPECT_EQ(result, QDialog::Accepted);
+  ASSERT_EQ(messages.shown().size(), 2U) << messages.texts().join(u'|').toStdString();
+  EXPECT_EQ(messages.shown()[1].text, QStringLiteral("方案正在处理中，请稍后在我的方案中查看"));
+  EXPECT_EQ(Fingerprint(), before);
+}
+
 class SlowInitiationSandboxTest : public InitiationSandboxTest {
  protected:
   SlowInitiationSandboxTest() : InitiationSandboxTest({"--seed", "demo", "--fault", "slow:400"}) {}
