@@ -70,9 +70,10 @@ void HandlePost(Service& service, FaultPlan& faults, const httplib::Request& req
   service.CountPost();
   if (faults.DelayMs() > 0)
     std::this_thread::sleep_for(std::chrono::milliseconds(faults.DelayMs()));
-  FaultKind fault = faults.Next(LeadingTp(body));
+  const int tp = LeadingTp(body);
+  FaultKind fault = faults.Next(tp);
   if (fault == FaultKind::State3) {
-    res.set_content(Reply::Fail(LeadingTp(body), kState3Text, 3).ToXml(), kXml);
+    res.set_content(Reply::Fail(tp, kState3Text, 3).ToXml(), kXml);
     return;
   }
   if (fault == FaultKind::Status500) {
@@ -87,8 +88,8 @@ void HandlePost(Service& service, FaultPlan& faults, const httplib::Request& req
         "text/html; charset=utf-8");
     return;
   }
-  std::string reply = tooLarge ? Reply::Fail(LeadingTp(body), kTooLarge).ToXml()
-                      : !whole ? Reply::Fail(LeadingTp(body), "请求数据不完整！").ToXml()
+  std::string reply = tooLarge ? Reply::Fail(tp, kTooLarge).ToXml()
+                      : !whole ? Reply::Fail(tp, "请求数据不完整！").ToXml()
                                : service.Handle(body);
   if (fault == FaultKind::Empty) {
     res.set_content("", kXml);
