@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -32,6 +33,25 @@ constexpr int kTextColor = 8862239;
 constexpr int kPagerLeft = 350;
 constexpr int kPagerTop = 3;
 constexpr int kSelfFollowPageKind = 5;
+constexpr int kPlayTabColor = 7684900;
+constexpr int kCurrentPlayTabColor = 27630;
+
+// The current play's tab in its own colour, however the current tab was set
+// (the hall often sets it with its signals blocked).
+class TPlayTabBar : public QTabBar {
+ public:
+  using QTabBar::QTabBar;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    for (int i = 0; i < count(); ++i) {
+      const QColor wanted =
+          ColorFromNumber(i == currentIndex() ? kCurrentPlayTabColor : kPlayTabColor);
+      if (tabTextColor(i) != wanted) setTabTextColor(i, wanted);
+    }
+    QTabBar::paintEvent(event);
+  }
+};
 
 QWidget* Bar(QWidget* parent, const char* name, int height) {
   auto* bar = Named(new QWidget(parent), name);
@@ -94,10 +114,17 @@ void TFrmHeMaiParent::BuildLayout() {
   pg_HM->addTab(QStringLiteral("合买"));
   pg_HM->hide();
   lb_Exp = Named(new HtmlLabel(pan_Title), "lb_Exp");
-  lb_Exp->setText(QStringLiteral("第                            期"));
-  lb_Exp->setFixedWidth(150);
+  const QString before = QStringLiteral("第 "),
+                blanks = QStringLiteral("                           ");
+  const QString after = QStringLiteral("期");
+  lb_Exp->setText(before + blanks + after);
+  // The issue box sits in the label's blanks, between "第" and "期", in any font.
+  const QFontMetrics metrics(lb_Exp->font());
+  const int boxLeft = metrics.horizontalAdvance(before);
+  const int boxRight = metrics.horizontalAdvance(before + blanks);
+  lb_Exp->setFixedWidth(boxRight + metrics.horizontalAdvance(after) + 4);
   com_Exp = Named(new QComboBox(lb_Exp), "com_Exp");
-  com_Exp->setGeometry(16, 0, 110, 22);
+  com_Exp->setGeometry(boxLeft, 0, boxRight - boxLeft, 22);
   ed_Search = Named(new QLineEdit(pan_Title), "ed_Search");
   ed_Search->setFixedWidth(85);
   bt_Search = HandButton(Named(new QPushButton(QStringLiteral("搜索"), pan_Title), "bt_Search"));
@@ -119,7 +146,7 @@ void TFrmHeMaiParent::BuildLayout() {
 
   auto* plays = Bar(this, "pan_Play", 24);
   QHBoxLayout* playRow = Row(plays);
-  pg_Play = Named(new QTabBar(plays), "pg_Play");
+  pg_Play = Named(new TPlayTabBar(plays), "pg_Play");
   pg_Play->setFixedHeight(22);
   pg_Play->setExpanding(false);
   pg_Play->setDrawBase(false);
@@ -207,7 +234,6 @@ void TFrmHeMaiParent::AddPlayTab(const QString& caption, int index) {
   const QSignalBlocker quiet(pg_Play);
   const int tab = pg_Play->addTab(caption);
   pg_Play->setTabData(tab, index);
-  pg_Play->setTabTextColor(tab, ColorFromNumber(7684900));
 }
 
 void TFrmHeMaiParent::SetLottArys(int hostLotteryId,

@@ -135,8 +135,11 @@ void TfZERAvadid_HM::InitiateProject() {
     args.issue = Expect().exp;
     const int answer = OpenWindow(window::kCompoundInitiation, this, args);
     if (OnRefreshUser) OnRefreshUser();
-    if (answer > 0) FocusProjectId = answer;
-    if (answer >= 0) ReloadList();
+    // Only a new project reloads: a cancelled window leaves the page as it was.
+    if (answer > 0) {
+      FocusProjectId = answer;
+      ReloadList();
+    }
     return;
   }
   if (PlayId() != 3 && PlayId() != 101) return;

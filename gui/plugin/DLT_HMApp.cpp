@@ -28,10 +28,8 @@ namespace {
 constexpr int kCaptionColor = 8862239;
 constexpr int kStatusColor = 16447989;
 constexpr int kItemWidth = 64;
-// The statement's view of the frozen funds: its entry type index.
-constexpr int kFrozenFundsEntry = 3;
 constexpr const char* kForumPath = "/bbs/";
-constexpr const char* kServiceCaption = "客服服务时间：每天 9:00—22:00";
+constexpr const char* kServiceCaption = "客服: 每天 9:00—22:00";
 
 QFrame* Pane(QWidget* parent, const char* name, int width) {
   auto* pane = Named(new QFrame(parent), name);
@@ -250,8 +248,7 @@ void TfDLT_HMApp::lb_MoneyAnchorClick(const QString& anchor) {
 void TfDLT_HMApp::lb_DMoneyAnchorClick() {
   TOpenArgs args;
   args.lottery = lotteryId_;
-  args.id = kFrozenFundsEntry;
-  OpenWindow(window::kStatement, this, args);
+  OpenWindow(window::kFrozenFunds, this, args);
 }
 
 void TfDLT_HMApp::img_logo2Click() {

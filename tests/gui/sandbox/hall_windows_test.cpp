@@ -32,6 +32,7 @@
 #include "gui/widgets/AsideCall.h"
 #include "gui/widgets/HtmlGrid.h"
 #include "gui/widgets/HtmlLabel.h"
+#include "gui/widgets/HtmlMarkup.h"
 #include "gui/widgets/InputLock.h"
 #include "gui/widgets/MessageBoxes.h"
 #include "gui/widgets/ModalCall.h"
@@ -220,11 +221,11 @@ TEST_F(HallSandboxTest, StatusBarShowsHidesAndRefreshesTheBalances) {
   EXPECT_FALSE(UserInfo.ShowMoney);
   EXPECT_TRUE(money->plainText().startsWith(QStringLiteral("可用余额: ****** 元")));
 
-  // The frozen funds open the statement in its frozen-funds view.
-  FakeWindow statement(window::kStatement);
+  // The frozen funds open the statement in its frozen-funds view, not today's statement.
+  FakeWindow frozenView(window::kFrozenFunds), statement(window::kStatement);
   emit frozen->anchorClicked(QStringLiteral("1"));
-  ASSERT_EQ(statement.opened.size(), 1u);
-  EXPECT_EQ(statement.opened[0].id, 3);
+  EXPECT_EQ(frozenView.opened.size(), 1u);
+  EXPECT_TRUE(statement.opened.empty());
 }
 
 TEST_F(HallSandboxTest, EachFilterShowsItsRowsAndTheAmountBoxesExcludeEachOther) {
@@ -529,6 +530,32 @@ TEST_F(HallSandboxTest, HostileNamesAndCodesShowAsTextAndLinksCarryIds) {
   EXPECT_TRUE(addresses[0].endsWith(QString::fromStdString("name=" + UrlEncode(hostile))));
 }
 
+TEST_F(HallSandboxTest, InitiatingReloadsOnlyForANewProjectAndShowsIt) {
+  Open();
+  ChooseTab(1);
+  Filter(hall::kFilterAll);
+  ASSERT_GE(hall->Pager()->PageCount(), 3);
+  emit hall->Pager()->PageLabel()->anchorClicked(QStringLiteral("2"));
+  const int newest = hall->ShownRow(120).id;
+  {
+    // A cancelled window leaves the page as it was.
+    FakeWindow initiation(window::kCompoundInitiation, 0);
+    Child<QPushButton>(*app, "bt_FQ")->click();
+    Settle();
+    ASSERT_EQ(initiation.opened.size(), 1u);
+    EXPECT_EQ(initiation.opened[0].play, 1);
+    EXPECT_EQ(initiation.opened[0].issue, ActiveIssue());
+    EXPECT_EQ(hall->Pager()->PageIndex(), 1);
+    EXPECT_EQ(hall->FilterKind(), hall::kFilterAll);
+  }
+  // A new project reloads the list and brings that project into view.
+  FakeWindow initiation(window::kCompoundInitiation, newest);
+  Child<QPushButton>(*app, "bt_FQ")->click();
+  Settle();
+  EXPECT_EQ(hall->FocusProjectId, newest);
+  EXPECT_EQ(hall->Pager()->PageIndex(), 2);
+}
+
 TEST_F(HallSandboxTest, PlayTabsBankerDragRowsAndTheHiddenTab) {
   Open();
   auto* tabs = Child<QTabBar>(*app, "pg_Play");
@@ -540,6 +567,11 @@ TEST_F(HallSandboxTest, PlayTabsBankerDragRowsAndTheHiddenTab) {
   EXPECT_EQ(hall->PlayId(), 3);
   ChooseTab(4);
   EXPECT_EQ(hall->PlayId(), 135);
+  // The current play's tab has its own colour (set when the bar paints).
+  tabs->grab();
+  for (int i = 0; i < tabs->count(); ++i)
+    EXPECT_EQ(tabs->tabTextColor(i), ColorFromNumber(i == tabs->currentIndex() ? 27630 : 7684900))
+        << i;
   EXPECT_EQ(MarkupPlainText(grid->cells(4, 0)), QStringLiteral("方案内容"));
   Filter(hall::kFilterAll);
   int tall = 0;
