@@ -160,7 +160,7 @@ std::array<std::string, 12> PlanCells(const TSuperAddRec& plan, int lottery) {
   const std::string target = std::to_string(plan.mpid);
   return {Link(target, MarkupText(plan.proid)),
           MarkupText(plan.playname),
-          MarkupText(lottery == 29 ? FormatPlayTags(plan.code) : plan.code),
+          MarkupText(lottery == kPlayTagLottery ? FormatPlayTags(plan.code) : plan.code),
           std::to_string(plan.expnum),
           std::to_string(plan.sucnum),
           std::to_string(plan.cancelnum),
@@ -221,7 +221,7 @@ std::string PlanDetail2Markup(const TSuperAddRec& plan) {
 
 std::string PlanCodeText(const TSuperAddRec& plan, int lottery) {
   std::string code = plan.code;
-  if (lottery == 29) code = FormatPlayTags(code);
+  if (lottery == kPlayTagLottery) code = FormatPlayTags(code);
   if (lottery == 32) code = FormatBankerCode(code);
   return "投注内容:\r\n" + ReplaceAll(std::move(code), "$", "\r\n");
 }

@@ -51,6 +51,8 @@ std::string PlanCodeText(const TSuperAddRec& plan, int lottery);
 // Play tags ("[104]" ...) as their names; in entries of "[大小单双]" the digits
 // 1, 2, 4, 5 as 小, 大, 双, 单.
 std::string FormatPlayTags(std::string_view code);
+// The lottery whose codes carry play tags.
+inline constexpr int kPlayTagLottery = 29;
 // Position codes as numbered positions and values, one line an entry:
 // "*,1,*,3" gives "02,04|1,3"; "01[*,3,*]01[1,*,0]" gives "01,02(胆),03|1,3,0".
 std::string FormatBankerCode(std::string_view code);

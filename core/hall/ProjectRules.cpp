@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/account/ChaseRules.h"
 #include "core/common/LotteryTables.h"
 #include "core/common/velFunctions.h"
 #include "core/protocol/ecProtocol.h"
@@ -248,11 +249,12 @@ TBetsView BetsView(const TSingleProjectInfo& p, std::string_view user, TBetsRule
   const bool compound = IsCompoundPlay(p.lotid, p.pid);
   if (p.isup != 1 && !compound) return {TBetsShow::NotUploaded, "未上传"};
   const bool download = UpperCase(p.code).find(".TXT") != std::string::npos;
+  // isshow 0 means the codes are public, in the purchase-on-behalf window too.
   const bool visible =
       p.fname == user || p.isshow == 0 || !p.oc.empty() || (rule == TBetsRule::Joint && compound);
   if (!visible) return {TBetsShow::Hidden, "未公开"};
   if (download) return {TBetsShow::Download, "下载地址: " + p.code};
-  return {TBetsShow::Text, p.code};
+  return {TBetsShow::Text, p.lotid == kPlayTagLottery ? FormatPlayTags(p.code) : p.code};
 }
 
 std::string BetsPageHtml(std::string_view text) {

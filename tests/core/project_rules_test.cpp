@@ -296,6 +296,18 @@ TEST(ProjectBets, WhoSeesWhat) {
   }
 }
 
+TEST(ProjectBets, PlayTagsShowTheirNamesOnlyInTheLotteryThatHasThem) {
+  TSingleProjectInfo p = Project(10, 1, 2);
+  p.isup = 1;
+  p.code = "[104]12345$[111]12";
+  for (const TBetsRule rule : {TBetsRule::Joint, TBetsRule::Behalf}) {
+    p.lotid = 29;
+    EXPECT_EQ(BetsView(p, "bob", rule).text, "[五星复式]12345$[大小单双]小大");
+    p.lotid = 28;
+    EXPECT_EQ(BetsView(p, "bob", rule).text, "[104]12345$[111]12");
+  }
+}
+
 TEST(ProjectBets, PageShowsTheTextAsText) {
   EXPECT_EQ(BetsPageHtml("<script>x()</script>$a&b\r\nc\n\rd"),
             "<html><head><meta charset=\"utf-8\"></head><body>&lt;script&gt;x()&lt;/script&gt;"
