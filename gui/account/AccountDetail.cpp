@@ -68,7 +68,7 @@ TFAccountDetail::TFAccountDetail(QWidget* owner) : QDialog(owner) {
                       QStringLiteral("交易类型"), QStringLiteral("收入"), QStringLiteral("支出"),
                       QStringLiteral("手续费"), QStringLiteral("余额"), QStringLiteral("明细"),
                       QStringLiteral("accountType"), QStringLiteral("urlAddress")},
-                     {140, 100, 84, 72, 72, 56, 82, 230, 0, 0}, kStatementPageRows);
+                     {140, 100, 100, 72, 72, 56, 82, 214, 0, 0}, kStatementPageRows);
   adv_acDetail->setGeometry(10, 42, 860, RecordGridHeight(kStatementPageRows));
   pan_bottom = Named(new QWidget(this), "pan_bottom");
   pan_bottom->setGeometry(10, 556, 860, 32);
