@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QMessageBox>
 #include <QThread>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -18,7 +19,6 @@
 #include "core/protocol/UserInfo.h"
 #include "core/protocol/ecProtocol.h"
 #include "gui/account/MatchDetailFrame.h"
-#include "gui/account/MatchDetailWindow.h"
 #include "gui/plugin/WindowOpeners.h"
 #include "gui/widgets/AsideCall.h"
 #include "gui/widgets/HtmlGrid.h"
@@ -40,8 +40,8 @@ constexpr int kSuperLotto = 28;
 constexpr int kCompound = 1;
 constexpr int kClientCode = 19;
 constexpr int kWaitMs = 15000;
-// A football period of the sandbox's generated matches.
-constexpr const char* kFootballPeriod = "24051";
+// How far back the tour looks for demo's settled projects.
+constexpr int kRecordDays = 120;
 
 bool WaitUntil(const std::function<bool()>& done) {
   QElapsedTimer clock;
@@ -164,35 +164,23 @@ int CreateOwnProject(QWidget* window, const std::string& issue) {
   return id;
 }
 
-// A single-match project of play 42 over the period's matches: the first with
-// its result, the second missed, the third hit and a banker, as 2串1.
-std::optional<zer::TSingleProjectInfo> FootballProject(QWidget* window, bool drawn) {
-  zer::TSingleProjectInfo p;
-  p.id = 1;
-  p.lotid = zer::kSingleMatchLottery;
-  p.pid = 42;
-  p.exp = kFootballPeriod;
-  p.fname = "alice";
-  p.proid = "BD00000001";
-  p.gname = "2串1";
-  p.bs = 2;
-  p.am = 12;
-  zer::TBdSearchInfos results;
-  if (!Send(window,
-            [&](zer::TecProtocol& c) {
-              std::string reply;
-              return c.GetMatchInfo(p, reply) && c.ReadMatchInfoReply(reply, results);
-            }) ||
-      results.size() < 3)
-    return std::nullopt;
-  p.code = "1:[" + results[0].bf + ",胜其他]/2:[负其他]/3:[" + results[2].bf + "]";
-  p.dm = "3:[" + results[2].bf + "]";
-  if (drawn) {
-    p.state = 1;
-    p.sgdcount = 3;
-    p.gm = 2 * 2 * results[0].bfrate * results[2].bfrate * 0.65;
-  }
-  return p;
+// demo's settled single-match projects, newest first, as my bets lists them.
+zer::TSearchBuyRecords SettledFootball(QWidget* window) {
+  zer::TSearchBuyRecords records;
+  Send(window, [&](zer::TecProtocol& c) {
+    std::string reply;
+    return c.GetMyTrades(zer::kSingleMatchLottery, 0, reply, "", kRecordDays, 1) &&
+           c.ReadMyTradesReply(reply, records);
+  });
+  return records;
+}
+
+zer::TOpenArgs FootballArgs(const zer::TSearchBuyRecord& r) {
+  zer::TOpenArgs args;
+  args.lottery = r.lotid;
+  args.play = r.pid;
+  args.id = r.id;
+  return args;
 }
 
 void Anchor(QWidget* w, const char* label, const char* anchor) {
@@ -296,11 +284,14 @@ int TourProject(ModalScript& script, HostWindow& window) {
               1))
     return 1;
 
-  // Football: the sandbox has no single-match projects yet; the frames show a
-  // project record made here over the sandbox's matches and results.
-  const auto bets = FootballProject(&window, false);
-  const auto award = FootballProject(&window, true);
-  if (!bets || !award) return 1;
+  // Football: demo's own drawn single-match projects, one that won for the award frame.
+  const zer::TSearchBuyRecords football = SettledFootball(&window);
+  const auto won = std::find_if(football.begin(), football.end(),
+                                [](const zer::TSearchBuyRecord& r) { return r.gm > 0; });
+  if (won == football.end()) {
+    std::fprintf(stderr, "tour: demo has no settled football project that won\n");
+    return 1;
+  }
   const auto frameStep = [&script](const char* picture, const char* splitPicture,
                                    const char* prizePicture) {
     return [&script, picture, splitPicture, prizePicture](QWidget* w) {
@@ -324,13 +315,16 @@ int TourProject(ModalScript& script, HostWindow& window) {
   };
   script.Then(QStringLiteral("fFootballBets"),
               frameStep("54-football-bets.png", "55-football-split.png", nullptr));
-  zer::ShowMatchFrameWindow(&window, *bets, zer::TMatchFrame::Bets);
-  if (!Expect(script, "football bet frame", 1, 1)) return 1;
+  if (!Expect(script, "football bet frame",
+              zer::OpenWindow(zer::window::kFootballBets, &window, FootballArgs(football.front())),
+              1))
+    return 1;
   script.Then(
       QStringLiteral("fFootballAward"),
       frameStep("56-football-award.png", "57-football-award-split.png", "58-football-prize.png"));
-  zer::ShowMatchFrameWindow(&window, *award, zer::TMatchFrame::Award);
-  if (!Expect(script, "football award frame", 1, 1)) return 1;
+  if (!Expect(script, "football award frame",
+              zer::OpenWindow(zer::window::kFootballAward, &window, FootballArgs(*won)), 1))
+    return 1;
   script.Save(&window, QStringLiteral("59-filter-host-after-projects.png"));
   return script.Failed() ? 1 : 0;
 }
