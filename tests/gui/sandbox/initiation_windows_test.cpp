@@ -52,6 +52,15 @@ void Type(QWidget& w, const char* name, const QString& text) {
   if (auto* e = Child<QLineEdit>(w, name)) e->setText(text);
 }
 
+// The file window's money, title, shares and self-bought shares.
+void FillFileProject(QWidget& w, const char* money, const char* title, const char* shares,
+                     const char* selfBuy) {
+  Type(w, "Edit_Money", QString::fromUtf8(money));
+  Type(w, "Edit_Title", QString::fromUtf8(title));
+  Type(w, "Edit_Set", QString::fromUtf8(shares));
+  Type(w, "Edit_SelfBuy", QString::fromUtf8(selfBuy));
+}
+
 QString Shown(QWidget& w, const char* label) {
   auto* l = Child<HtmlLabel>(w, label);
   return l ? l->plainText() : QString();
@@ -360,10 +369,7 @@ TEST_F(InitiationSandboxTest, AFileProjectHoldsTheFileByteForByte) {
       auto* w = qobject_cast<TfDSFQ*>(&d);
       if (!w) return int(QDialog::Rejected);
       EXPECT_EQ(w->windowTitle(), QStringLiteral("大乐透基本玩法单式发起"));
-      Type(*w, "Edit_Money", QStringLiteral("138"));
-      Type(*w, "Edit_Title", QStringLiteral("单式文件"));
-      Type(*w, "Edit_Set", QStringLiteral("10"));
-      Type(*w, "Edit_SelfBuy", QStringLiteral("3"));
+      FillFileProject(*w, "138", "单式文件", "10", "3");
       EXPECT_TRUE(Child<QCheckBox>(*w, "Box_Add")->isVisibleTo(w));
       Child<QCheckBox>(*w, "Box_Add")->click();
       Child<TRadioGroup>(*w, "RadioGroup_IsAvoW")->SetItemIndex(1);
@@ -396,10 +402,7 @@ TEST_F(InitiationSandboxTest, AProjectStartedForLaterGetsItsFileThroughTheUpload
       EXPECT_EQ(w.windowTitle(), QStringLiteral("大乐透附加玩法单式发起"));
       EXPECT_FALSE(Child<QCheckBox>(w, "Box_Add")->isVisibleTo(&w)) << "play 101 has none";
       // The three bets uploaded below: 6 yuan.
-      Type(w, "Edit_Money", QStringLiteral("6"));
-      Type(w, "Edit_Title", QStringLiteral("稍后上传"));
-      Type(w, "Edit_Set", QStringLiteral("4"));
-      Type(w, "Edit_SelfBuy", QStringLiteral("1"));
+      FillFileProject(w, "6", "稍后上传", "4", "1");
       Child<TRadioGroup>(w, "RadioGroup_IsUp")->SetItemIndex(1);
       EXPECT_FALSE(Child<QLineEdit>(w, "Edit_UpFile")->isVisibleTo(&w));
       messages.queueAnswer(true);
@@ -466,10 +469,7 @@ TEST_F(InitiationSandboxTest, FileRefusalsSendNothing) {
     w.show();
     QApplication::setActiveWindow(&w);
     EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
-    Type(w, "Edit_Money", QStringLiteral("20"));
-    Type(w, "Edit_Title", QStringLiteral("文件"));
-    Type(w, "Edit_Set", QStringLiteral("2"));
-    Type(w, "Edit_SelfBuy", QStringLiteral("1"));
+    FillFileProject(w, "20", "文件", "2", "1");
     auto* ok = Child<QPushButton>(w, "But_OK");
     const struct {
       std::string file;
@@ -509,10 +509,7 @@ TEST_F(InitiationSandboxTest, AnIssueChangeKeepsWhatTheControlsShow) {
   ASSERT_FALSE(next.empty());
   ScopedModalHandler modal([&](QDialog& d) {
     auto& w = static_cast<TfDSFQ&>(d);
-    Type(w, "Edit_Money", QStringLiteral("30"));
-    Type(w, "Edit_Title", QStringLiteral("换期"));
-    Type(w, "Edit_Set", QStringLiteral("3"));
-    Type(w, "Edit_SelfBuy", QStringLiteral("1"));
+    FillFileProject(w, "30", "换期", "3", "1");
     Child<QCheckBox>(w, "Check_Baodi")->click();
     Type(w, "Edit_Baodi", QStringLiteral("1"));
     Child<TRadioGroup>(w, "RadioGroup_IsUp")->SetItemIndex(1);
@@ -551,10 +548,7 @@ TEST_F(State3InitiationSandboxTest, TheFileWindowClosesWithoutAProjectAndSaysWhy
   int result = -1;
   ScopedModalHandler modal([&](QDialog& d) {
     auto& w = static_cast<TfDSFQ&>(d);
-    Type(w, "Edit_Money", QStringLiteral("10"));
-    Type(w, "Edit_Title", QStringLiteral("单式文件"));
-    Type(w, "Edit_Set", QStringLiteral("5"));
-    Type(w, "Edit_SelfBuy", QStringLiteral("1"));
+    FillFileProject(w, "10", "单式文件", "5", "1");
     Child<QPushButton>(w, "But_Brower")->click();
     messages.queueAnswer(true);
     Child<QPushButton>(w, "But_OK")->click();
